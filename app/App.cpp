@@ -1,0 +1,42 @@
+#include "App.h"
+
+#include "Buffer1.h"
+#include "Buffer2.h"
+#include "Globals.h"
+#include "PictureResources.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
+
+App* App::instance() { return static_cast<App*>(fw::currentApplication()); }
+
+void App::Event_Open()
+{
+    const fw::PicturePtr black = Black();
+    Globals::StillBkgnd = black;
+    Globals::LogoBkgnd = black;
+    Globals::Buffer1Image = black;
+    Globals::Buffer2Image = black;
+
+    OpenPrefs();
+    OpenLogo();
+    OpenStill();
+
+    fw::instance<Pad>()->snapshot = NoPreview();
+    fw::instance<BigPad>()->snapshot = NoPreview();
+
+    if (Globals::PadSize == 1) {
+        fw::instance<BigPad>()->Hide();
+        fw::instance<BigPad>()->Timer1->setMode(0);
+    } else {
+        fw::instance<Pad>()->Hide();
+        fw::instance<Pad>()->Timer1->setMode(0);
+    }
+
+    fw::instance<Buffer1>()->setVisible(false);
+    fw::instance<Buffer2>()->setVisible(false);
+}
+
+
+bool App::Preferences_Action() { return false; }
+
+bool App::AboutMenu_Action() { return false; }

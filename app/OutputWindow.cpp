@@ -1,0 +1,70 @@
+#include "OutputWindow.h"
+
+#include "MakeFloating.h"
+#include "OutputArea.h"
+#include "PictureResources.h"
+#include "desktop/FullScreen.h"
+#include "desktop/Transparency.h"
+#include "desktop/WindowGroup.h"
+#include "framework/FolderItem.h"
+#include "framework/controls/Canvas.h"
+
+#include <QColor>
+
+OutputWindow::OutputWindow(QString title) : m_title(std::move(title)) {}
+
+void OutputWindow::Layout()
+{
+    setTitle(m_title);
+    setWidth(640);
+    setHeight(480);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setFrame(FrameFloating);
+    setMacProcID(ProcIdPlain);
+    setVisibleAtOpen(true);
+    setCloseButton(false);
+    setResizeable(false);
+}
+
+fw::Canvas* OutputWindow::makeCanvas(const QString& name)
+{
+    auto* canvas = new fw::Canvas;
+    addControl(canvas, name);
+    canvas->setBounds(0, 0, 640, 480);
+    return canvas;
+}
+
+void OutputWindow::Event_Open()
+{
+    std::shared_ptr<desktop::WindowGroup> group;
+    MakeFloating(this, desktop::WindowGroup::PopUpMenuLevelKey, group);
+    wg = group;
+    desktop::makeTransparent(this);
+    desktop::setHideOnFullScreen(this, false);
+
+    const QSize size = outputSize();
+    setWidth(size.width());
+    setHeight(size.height());
+    outputCanvas()->setWidth(Width());
+    outputCanvas()->setHeight(Height());
+}
+
+void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
+{
+    const QSize size = outputSize();
+    if (!picture) {
+        g.FillRect(0, 0, size.width(), size.height(), Qt::black);
+        return;
+    }
+    g.DrawPicture(picture, 0, 0, size.width(), size.height(), 0, 0, picture->Width(), picture->Height());
+}
+
+void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& picture)
+{
+    const fw::FolderItemPtr file = fw::GetFolderItem(path, 0);
+    if (!file)
+        picture = Black();
+    else if (file->Exists())
+        picture = file->OpenAsPicture();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/Window.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace desktop {
+class WindowGroup;
+}
+namespace fw {
+class Canvas;
+}
+
+// What the two output windows share: a frameless floating window over the
+// secondary screen (or the single-screen rectangle), covered by one canvas
+// that paints a shared picture scaled to the output size. The program never
+// closes them; it shows and hides them.
+class OutputWindow : public fw::Window {
+public:
+    // Kept only so that the window's group lives as long as the window.
+    std::shared_ptr<desktop::WindowGroup> wg;
+
+    void Layout() override;
+    void CreateControls() override { CreateControls0(); }
+    virtual void CreateControls0() = 0;
+    void Event_Open() override;
+
+protected:
+    explicit OutputWindow(QString title);
+
+    // The canvas that fills the window, added under `name`.
+    fw::Canvas* makeCanvas(const QString& name);
+    virtual fw::Canvas* outputCanvas() const = 0;
+
+    // Draws the whole picture stretched over the output size; an empty
+    // picture paints black, so the audience never sees through a shown window.
+    static void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
+
+    // Reloads `picture` from the file at `path`: a path that names no file
+    // item gives the Black picture, an existing file its picture (nil when it
+    // is no picture), a missing file leaves `picture` as it is.
+    static void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
+
+private:
+    QString m_title;
+};

@@ -1,0 +1,10 @@
+set(APP_SOURCES
+  app/App.cpp app/App.h
+  app/AppPictures.cpp
+  app/AppPrefs.cpp
+  app/FileTypes.cpp app/FileTypes.h
+  app/Globals.h
+  app/MenuBar1.cpp app/MenuBar1.h
+  app/PictureResources.cpp app/PictureResources.h
+  app/Startup.cpp app/Startup.h
+)

@@ -1,0 +1,118 @@
+#include "Fade.h"
+
+#include "Compositor.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace desktop {
+namespace {
+
+constexpr double kSecondsPerSpeedStep = 0.2;
+constexpr double kLongestFade = 2.0;
+constexpr int kFrameMs = 16;
+
+// Steps one window's opacity towards a target. One per window, so that a new
+// fade takes over from the one that is running.
+class Fader : public QObject {
+public:
+    explicit Fader(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("desktop-fader"));
+        m_timer.setInterval(kFrameMs);
+        connect(&m_timer, &QTimer::timeout, this, &Fader::step);
+    }
+
+    static Fader* of(QWidget* window)
+    {
+        if (auto* existing = window->findChild<Fader*>(QStringLiteral("desktop-fader"), Qt::FindDirectChildrenOnly))
+            return existing;
+        return new Fader(window);
+    }
+
+    // Runs from the current opacity to target over the time a full fade takes.
+    void start(double target, double seconds)
+    {
+        m_from = m_window->windowOpacity();
+        m_target = target;
+        m_duration = seconds * std::abs(m_target - m_from) * 1000.0;
+        m_clock.start();
+        m_timer.start();
+        step();
+    }
+
+    bool running() const { return m_timer.isActive(); }
+    double target() const { return m_target; }
+
+private:
+    void step()
+    {
+        const double progress = m_duration <= 0 ? 1.0 : std::min(1.0, m_clock.elapsed() / m_duration);
+        m_window->setWindowOpacity(m_from + (m_target - m_from) * progress);
+        if (progress >= 1.0)
+            m_timer.stop();
+    }
+
+    QWidget* m_window;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_from = 1.0;
+    double m_target = 1.0;
+    double m_duration = 0;
+};
+
+}  // namespace
+
+double fadeSeconds(int speed)
+{
+    if (speed <= 0)
+        return 0;
+    return std::min(kLongestFade, speed * kSecondsPerSpeedStep);
+}
+
+bool canFade() { return compositorRunning(); }
+
+void fadeIn(QWidget* window, double seconds)
+{
+    Fader* fader = Fader::of(window);
+    if (seconds <= 0 || !canFade()) {
+        fader->start(1.0, 0);
+        window->show();
+        window->raise();
+        return;
+    }
+    if (!window->isVisible()) {
+        window->setWindowOpacity(0.0);
+        window->show();
+    }
+    window->raise();
+    fader->start(1.0, seconds);
+}
+
+void fadeOut(QWidget* window, double seconds)
+{
+    Fader* fader = Fader::of(window);
+    if (seconds > 0 && canFade() && window->isVisible()) {
+        fader->start(0.0, seconds);
+        QPointer<QWidget> guard(window);
+        QEventLoop wait;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (!guard || !fader->running() || fader->target() != 0.0)
+                wait.quit();
+        });
+        poll.start(kFrameMs);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        // A fade in that took over while this one ran keeps the window shown.
+        if (!guard || fader->target() != 0.0)
+            return;
+    }
+    window->hide();
+    fader->start(1.0, 0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#include "WindowSystem.h"
+
+#include "qt/QtWindowSystem.h"
+#ifdef CORVANE_DESKTOP_X11
+#include "x11/X11WindowSystem.h"
+#endif
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace desktop {
+namespace {
+
+std::unique_ptr<WindowSystem>& current()
+{
+    static std::unique_ptr<WindowSystem> windowSystem;
+    return windowSystem;
+}
+
+// Runs while the application is being destroyed, before Qt closes its X
+// connection, which the X11 window system uses until then.
+void release()
+{
+    current().reset();
+}
+
+std::unique_ptr<WindowSystem> make()
+{
+#ifdef CORVANE_DESKTOP_X11
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (auto x11 = x11::X11WindowSystem::create())
+            return x11;
+    }
+#endif
+    return std::make_unique<qt::QtWindowSystem>();
+}
+
+}  // namespace
+
+WindowSystem& windowSystem()
+{
+    if (!qGuiApp) {
+        // Without an application there is no screen; the Qt path says so.
+        static qt::QtWindowSystem noApplication;
+        return noApplication;
+    }
+    auto& windowSystem = current();
+    if (!windowSystem) {
+        windowSystem = make();
+        qAddPostRoutine(release);
+    }
+    return *windowSystem;
+}
+
+}  // namespace desktop

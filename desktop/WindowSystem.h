@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace desktop {
+
+// What differs between window systems: X11 (desktop/x11) and the Qt-only path
+// for every other platform (desktop/qt). The rest of the layer talks to this.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Window shapes (QWidget::setMask) cut the window itself, compositor or not.
+    virtual bool hasShapeMasks() const = 0;
+    // The pixels of a rectangle of the desktop in global coordinates, the windows
+    // on it included, as QImage::Format_RGB32. Parts of the rectangle that no
+    // screen shows are black. A null image when no picture can be taken.
+    virtual QImage grab(const QRect& globalRect) = 0;
+    // How grab() takes its pictures, for the version text ("X11 SHM", "Qt").
+    virtual QString captureMethod() const = 0;
+};
+
+// The window system of the running application, chosen by Qt's platform plugin
+// on first use and released with the application.
+WindowSystem& windowSystem();
+
+}  // namespace desktop

@@ -1,0 +1,12 @@
+#include "QtWindowSystem.h"
+
+#include "QtScreenGrab.h"
+
+namespace desktop::qt {
+
+QImage QtWindowSystem::grab(const QRect& globalRect)
+{
+    return grabScreens(globalRect);
+}
+
+}  // namespace desktop::qt

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "desktop/WindowSystem.h"
+
+namespace desktop::qt {
+
+// Any platform without X11 (Wayland, the offscreen test platform): only what
+// Qt's public API can do.
+class QtWindowSystem : public WindowSystem {
+public:
+    // Qt cannot tell whether a platform honours window shapes.
+    bool hasShapeMasks() const override { return false; }
+    QImage grab(const QRect& globalRect) override;
+    QString captureMethod() const override { return QStringLiteral("Qt"); }
+};
+
+}  // namespace desktop::qt

@@ -1,0 +1,69 @@
+#include "X11WindowSystem.h"
+
+#include "desktop/qt/QtScreenGrab.h"
+
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+
+#include <xcb/shape.h>
+
+#include <cstdlib>
+
+namespace desktop::x11 {
+namespace {
+
+// The X screen Qt opened: the one the display name selects (":0.1" is screen 1).
+int defaultScreenNumber()
+{
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        return 0;
+    std::free(host);
+    return screen;
+}
+
+}  // namespace
+
+std::unique_ptr<X11WindowSystem> X11WindowSystem::create()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<X11WindowSystem>(x11->connection(), defaultScreenNumber());
+}
+
+X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screenNumber)
+    : m_connection(connection), m_capture(connection, screenNumber)
+{
+}
+
+bool X11WindowSystem::hasShapeMasks() const
+{
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(m_connection, &xcb_shape_id);
+    return shape && shape->present;
+}
+
+QImage X11WindowSystem::grab(const QRect& globalRect)
+{
+    QImage pixels = m_capture.grab(globalRect);
+    if (pixels.isNull())
+        pixels = qt::grabScreens(globalRect);
+    return pixels;
+}
+
+QString X11WindowSystem::captureMethod() const
+{
+    switch (m_capture.method()) {
+    case RootCapture::Method::SharedMemory:
+        return QStringLiteral("X11 SHM");
+    case RootCapture::Method::GetImage:
+        return QStringLiteral("X11 GetImage");
+    case RootCapture::Method::Unavailable:
+        break;
+    }
+    return QStringLiteral("Qt");
+}
+
+}  // namespace desktop::x11

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RootCapture.h"
+#include "desktop/WindowSystem.h"
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace desktop::x11 {
+
+// X11 through Qt's own xcb connection.
+class X11WindowSystem : public WindowSystem {
+public:
+    // Nil when Qt runs on no X11 connection.
+    static std::unique_ptr<X11WindowSystem> create();
+
+    X11WindowSystem(xcb_connection_t* connection, int screenNumber);
+
+    // The server has the Shape extension.
+    bool hasShapeMasks() const override;
+    // Straight from the root window; through Qt when the server gives no pixels.
+    QImage grab(const QRect& globalRect) override;
+    QString captureMethod() const override;
+
+private:
+    xcb_connection_t* m_connection;
+    RootCapture m_capture;
+};
+
+}  // namespace desktop::x11

@@ -1,0 +1,106 @@
+#include "FolderItem.h"
+
+#include "Exceptions.h"
+#include "NativePath.h"
+#include "PictureReader.h"
+#include "ReplacementFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+namespace {
+
+// Opens an existing regular file. O_NONBLOCK keeps a FIFO or device under the
+// name from blocking the program; such files are then refused.
+int openRegularFile(const std::string& path, bool readWrite)
+{
+    const int handle = ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
+}
+
+}  // namespace
+
+FolderItemPtr FolderItem::make(std::string normalizedPath)
+{
+    return FolderItemPtr(new FolderItem(std::move(normalizedPath)));
+}
+
+FolderItem::FolderItem(std::string normalizedPath) : m_path(std::move(normalizedPath)) {}
+
+std::string FolderItem::Name() const
+{
+    return nativepath::lastComponent(m_path);
+}
+
+bool FolderItem::Exists() const
+{
+    struct stat info {};
+    return ::stat(m_path.c_str(), &info) == 0;
+}
+
+bool FolderItem::Directory() const
+{
+    return nativepath::isDirectory(m_path);
+}
+
+FolderItemPtr FolderItem::Child(const std::string& name) const
+{
+    if (!nativepath::isPlainName(name) || !Directory())
+        return nullptr;
+    return make(nativepath::join(m_path, name));
+}
+
+FolderItemPtr FolderItem::Parent() const
+{
+    if (m_path == "/")
+        return nullptr;
+    return make(nativepath::parent(m_path));
+}
+
+PicturePtr FolderItem::OpenAsPicture() const
+{
+    const int handle = openRegularFile(m_path, false);
+    if (handle < 0)
+        return nullptr;
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return nullptr;
+    }
+    return readPicture(file);
+}
+
+BinaryStreamPtr FolderItem::OpenAsBinaryFile(bool readWrite) const
+{
+    const int handle = openRegularFile(m_path, readWrite);
+    if (handle < 0)
+        throw NilObjectException("Cannot open \"" + m_path + "\": " + std::strerror(errno));
+    return BinaryStream::overOpenFile(handle, readWrite);
+}
+
+BinaryStreamPtr FolderItem::CreateBinaryFile(const std::string& /*fileTypeName*/) const
+{
+    return BinaryStream::overReplacement(std::make_unique<ReplacementFile>(m_path));
+}
+
+QString FolderItem::pathForQt() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(m_path));
+}
+
+}  // namespace fw

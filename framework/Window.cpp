@@ -1,0 +1,190 @@
+#include "Window.h"
+
+#include "Dispatch.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace fw {
+
+Window::Window() : QWidget(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    applyWindowFlags();
+}
+
+Window::~Window()
+{
+    if (m_releaseHook)
+        m_releaseHook();
+}
+
+void Window::setLeft(int left) { placeContent(geometry().translated(left - Left(), 0)); }
+
+void Window::setTop(int top) { placeContent(geometry().translated(0, top - Top())); }
+
+void Window::setWidth(int width)
+{
+    QRect g = geometry();
+    g.setWidth(width);
+    placeContent(g);
+}
+
+void Window::setHeight(int height)
+{
+    QRect g = geometry();
+    g.setHeight(height);
+    placeContent(g);
+}
+
+void Window::placeContent(const QRect& content)
+{
+    // A window the user may not resize keeps its size fixed in the window
+    // manager's hints; the program itself still sizes it.
+    if (!m_resizeable)
+        setFixedSize(content.size());
+    setGeometry(content);
+}
+
+void Window::Show()
+{
+    show();
+    raise();
+}
+
+void Window::Hide() { hide(); }
+
+void Window::ShowWithin(Window* parent, int /*facing*/)
+{
+    if (parent && parent != this) {
+        const Qt::WindowFlags flags = windowFlags();
+        const QRect g = geometry();
+        setParent(parent, flags);
+        setGeometry(g);
+    }
+    Show();
+    activateWindow();
+}
+
+void Window::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    dispatch([this] { Event_Close(); });
+    if (m_releaseHook) {
+        m_releaseHook();
+        m_releaseHook = nullptr;
+    }
+    hide();
+    deleteLater();
+}
+
+void Window::setBackdrop(PicturePtr picture)
+{
+    m_backdrop = std::move(picture);
+    update();
+}
+
+void Window::setFrame(int frame)
+{
+    m_frame = frame;
+    applyWindowFlags();
+}
+
+void Window::setMacProcID(int procId)
+{
+    m_procId = procId;
+    applyWindowFlags();
+}
+
+void Window::setCloseButton(bool hasCloseButton)
+{
+    m_closeButton = hasCloseButton;
+    applyWindowFlags();
+}
+
+void Window::setResizeable(bool resizeable)
+{
+    m_resizeable = resizeable;
+    if (!resizeable)
+        setFixedSize(size());
+}
+
+void Window::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (m_frame == FrameModalDialog) {
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        setWindowModality(Qt::ApplicationModal);
+    } else if (m_procId == ProcIdPlain) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else {
+        flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (m_closeButton)
+            flags |= Qt::WindowCloseButtonHint;
+    }
+    if (m_frame == FrameFloating)
+        flags |= Qt::WindowStaysOnTopHint;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+void Window::addControl(Control* control, const QString& name, int index)
+{
+    control->attach(this, name, index);
+    if (auto* rect = dynamic_cast<RectControl*>(control)) {
+        QWidget* w = rect->widget();
+        if (!w->parentWidget())
+            w->setParent(this);
+        w->show();
+    }
+    m_controls.push_back(control);
+}
+
+Control* Window::control(const QString& name, int index) const
+{
+    for (Control* c : m_controls)
+        if (c->Name() == name && c->Index() == index)
+            return c;
+    return nullptr;
+}
+
+void Window::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_backdrop)
+        painter.drawImage(QPoint(0, 0), m_backdrop->composed());
+    Graphics g(painter, width(), height());
+    dispatch([&] { Event_Paint(g); });
+}
+
+void Window::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    dispatch([this] { Event_Moved(); });
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    // The window system's close box goes through the same path as Close().
+    event->ignore();
+    Close();
+}
+
+void buildWindow(Window* window)
+{
+    dispatch([window] {
+        window->Layout();
+        window->CreateControls();
+    });
+    for (Control* control : window->controls())
+        dispatch([control] { control->raiseOpen(); });
+    dispatch([window] { window->Event_Open(); });
+    if (window->VisibleAtOpen() && !window->isClosed())
+        window->Show();
+}
+
+}  // namespace fw

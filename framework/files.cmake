@@ -1,0 +1,19 @@
+# Files, paths, binary streams, file types and picture loading.
+set(FW_FILES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationFolderForTesting.h
+  ${CMAKE_CURRENT_LIST_DIR}/BinaryStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinaryStream.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileType.h
+  ${CMAKE_CURRENT_LIST_DIR}/FolderItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderItem.h
+  ${CMAKE_CURRENT_LIST_DIR}/GetFolderItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativePath.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureReader.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReplacementFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplacementFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialFolder.h
+)

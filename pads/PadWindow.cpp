@@ -1,0 +1,204 @@
+#include "PadWindow.h"
+
+#include "Globals.h"
+#include "MakeFloating.h"
+#include "MenuBar1.h"
+#include "OutputArea.h"
+#include "desktop/Capture.h"
+#include "desktop/FullScreen.h"
+#include "desktop/Transparency.h"
+#include "desktop/WindowGroup.h"
+#include "framework/Application.h"
+#include "framework/ContextMenu.h"
+#include "framework/Screens.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+const QColor lightOff(230, 230, 230);
+
+}  // namespace
+
+PadWindow::PadWindow()
+{
+    // Showing a pad (at start, or by the size switch) leaves the keyboard
+    // focus with the presenter's own application.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void PadWindow::applyWindowLayout(const fw::PicturePtr& backdrop, int width, int height)
+{
+    setBackdrop(backdrop);
+    setWidth(width);
+    setHeight(height);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setFrame(FrameFloating);
+    setMacProcID(0);
+    setTitle(QStringLiteral("Corvane"));
+    setVisibleAtOpen(true);
+    setCloseButton(true);
+    setResizeable(false);
+}
+
+void PadWindow::makeLight(int index, int left, int top)
+{
+    auto* light = new IndicatorLight(index);
+    addControl(light, QStringLiteral("LED"), index);
+    light->setBounds(left, top, 12, 33);
+    light->setFillColor(lightOff);
+    light->setBorderWidth(1);
+    light->setBorderColor(QColor(0x80, 0x80, 0x80));
+    light->setOvalWidth(16);
+    light->setOvalHeight(10);
+    LED[index] = light;
+}
+
+void PadWindow::makeInputButton(int index, int left, int top, const QString& caption)
+{
+    auto* button = new InputButtonControl(index);
+    addControl(button, QStringLiteral("InputButton"), index);
+    button->setTextSize(12);
+    button->setBounds(left, top, 62, 33);
+    button->setCaption(caption);
+    button->setTextFont(QStringLiteral("arial"));
+    button->setBold(true);
+    button->setTextColor(Qt::black);
+    button->setCaptionAlign(fw::BevelButton::AlignCentre);
+    button->setButtonType(fw::BevelButton::Toggle);
+    button->setValue(false);
+    InputButton[index] = button;
+}
+
+void PadWindow::makePreview(int left, int top, int width, int height)
+{
+    Canvas1 = new fw::Canvas;
+    addControl(Canvas1, QStringLiteral("Canvas1"));
+    Canvas1->setBounds(left, top, width, height);
+    Canvas1->setHelpTag(QStringLiteral("Preview of Second Screen"));
+    Canvas1->onPaint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
+}
+
+void PadWindow::makeTimer()
+{
+    Timer1 = new fw::Timer;
+    addControl(Timer1, QStringLiteral("Timer1"));
+    Timer1->setMode(fw::Timer::Off);
+    Timer1->setPeriod(33);
+    Timer1->onAction = [this] { Timer1_Action(); };
+}
+
+fw::BevelButton* PadWindow::makeSmallButton(const QString& name, int left, int top, int width,
+                                            const QString& caption, bool bold, const QString& helpTag,
+                                            int buttonType)
+{
+    auto* button = new fw::BevelButton;
+    addControl(button, name);
+    button->setTextSize(9);
+    button->setBounds(left, top, width, 16);
+    button->setCaption(caption);
+    button->setTextFont(QStringLiteral("System"));
+    button->setBold(bold);
+    button->setHelpTag(helpTag);
+    button->setTextColor(Qt::black);
+    button->setCaptionAlign(fw::BevelButton::AlignCentre);
+    button->setButtonType(buttonType);
+    button->setValue(false);
+    return button;
+}
+
+void PadWindow::makePrefsButton(int left, int top)
+{
+    PrefsButton = makeSmallButton(QStringLiteral("PrefsButton"), left, top, 28, QStringLiteral("Prefs"), false,
+                                  QStringLiteral("Preferences"), fw::BevelButton::Toggle);
+}
+
+void PadWindow::makeSizeButton(int left, int top, const QString& caption, const QString& helpTag)
+{
+    BevelButton1 = makeSmallButton(QStringLiteral("BevelButton1"), left, top, 16, caption, true, helpTag,
+                                   fw::BevelButton::Push);
+    BevelButton1->onAction = [this] { BevelButton1_Action(); };
+}
+
+void PadWindow::makeAboutButton(int left, int top)
+{
+    AboutButton = makeSmallButton(QStringLiteral("AboutButton"), left, top, 16, QStringLiteral("?"), true,
+                                  QStringLiteral("About Corvane"), fw::BevelButton::Toggle);
+}
+
+void PadWindow::shapeTo(const fw::PicturePtr& fill, const fw::PicturePtr& mask)
+{
+    desktop::makeTransparent(this);
+    pic.emplace(fill, mask);
+    setMask(pic->opaqueRegion());
+}
+
+void PadWindow::keepInsideMainScreen()
+{
+    const fw::ScreenInfo main = fw::Screen(0);
+    if (Left() + Width() >= main.Width)
+        setLeft(main.Width - Width());
+    if (Top() + Height() >= main.Height)
+        setTop(main.Height - Height());
+}
+
+void PadWindow::handOverTo(PadWindow& other)
+{
+    other.snapshot = snapshot;
+    Timer1->setMode(fw::Timer::Off);
+    other.Timer1->setMode(fw::Timer::Multiple);
+}
+
+void PadWindow::Event_Open()
+{
+    MakeFloating(this, desktop::WindowGroup::PopUpMenuLevelKey, wg);
+    desktop::setHideOnFullScreen(this, false);
+    MyMode();
+    InputButton[2]->setCaption(QString::fromUtf8(Globals::LogoButtonText));
+    InputButton[3]->setCaption(QString::fromUtf8(Globals::StillButtonText));
+    Timer1->setMode(fw::Timer::Multiple);
+}
+
+void PadWindow::Event_Paint(fw::Graphics& g)
+{
+    g.ClearRect(0, 0, g.Width(), g.Height());
+    // A paint can come before the Open event has shaped the pad.
+    if (pic)
+        pic->drawInto(g.painter(), QRect(0, 0, pic->Width(), pic->Height()));
+}
+
+void PadWindow::Timer1_Action()
+{
+    if (fw::ScreenCount() > 1) {
+        snapshot = desktop::captureDisplay(1);
+    } else {
+        const QRect output = singleScreenOutputRect();
+        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height());
+    }
+    Canvas1->Refresh(true);
+}
+
+void PadWindow::Canvas1_Paint(fw::Graphics& g)
+{
+    if (!snapshot)
+        return;
+    const QSize preview = previewSize();
+    g.DrawPicture(snapshot, 0, 0, preview.width(), preview.height(), 0, 0, snapshot->Width(), snapshot->Height());
+}
+
+void PadWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = fw::buildContextMenu(*MenuBar1::instance(), this);
+    const QString preferences = QStringLiteral("Preferences");
+    QAction* action = menu->addAction(QStringLiteral("Preferences..."));
+    fw::Application* application = fw::currentApplication();
+    action->setEnabled(application && application->hasMenuCommand(preferences));
+    connect(action, &QAction::triggered, action, [preferences] {
+        if (fw::Application* app = fw::currentApplication())
+            app->runMenuCommand(preferences);
+    });
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,8 @@
+set(PADS_SOURCES
+  pads/BigPad.cpp pads/BigPad.h
+  pads/IndicatorLight.h
+  pads/InputButtonControl.h
+  pads/Pad.cpp pads/Pad.h
+  pads/PadPosition.cpp pads/PadPosition.h
+  pads/PadWindow.cpp pads/PadWindow.h
+)

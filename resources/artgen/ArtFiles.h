@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace artgen {
+
+// Write a picture whatever the file's name says: PNG, or JPEG for the
+// photographs. A failure is reported on stderr and returns false; a file is
+// replaced whole or not at all.
+bool writePng(const QImage& image, const QString& path);
+bool writeJpeg(const QImage& image, const QString& path);
+
+}  // namespace artgen

@@ -1,0 +1,83 @@
+// Paints the program's own pictures: the pad artwork and masks, the icon, the
+// placeholder and black pictures (into the resources folder) and the default
+// logo and still (into the graphics folder).
+//
+//   corvane_artgen <resources folder> <graphics folder>
+
+#include "ArtFiles.h"
+#include "Backdrops.h"
+#include "IconArtwork.h"
+#include "PadArtwork.h"
+#include "Placeholders.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+struct PadFiles {
+    artgen::PadGeometry geometry;
+    const char* fill;
+    const char* mask;
+};
+
+bool writeArtwork(const QDir& resources)
+{
+    using namespace artgen;
+    const PadFiles pads[] = {
+        {smallPad4x3(), "Corvane Pad Fill (SD).pct", "Corvane Pad Mask (SD).pct"},
+        {smallPad16x9(), "Corvane Pad Fill.pct", "Corvane Pad Mask.pct"},
+        {largePad4x3(), "Corvane Pad Big Fill.pct", "Corvane Pad Big Mask.pct"},
+        {largePad16x9(), "Corvane Pad Big Fill HD.pct", "Corvane Pad Big Mask HD.pct"},
+    };
+    bool ok = true;
+    for (const PadFiles& pad : pads) {
+        const Artwork art = paintPad(pad.geometry);
+        ok &= writePng(art.fill, resources.filePath(pad.fill));
+        ok &= writePng(art.mask, resources.filePath(pad.mask));
+    }
+    const Artwork icon = paintIcon();
+    ok &= writePng(icon.fill, resources.filePath("Corvane Icon Fill.pct"));
+    ok &= writePng(icon.mask, resources.filePath("Corvane Icon Mask.pct"));
+    ok &= writePng(paintNoPreview(), resources.filePath("NoPreview.pct"));
+    ok &= writePng(paintBlack(), resources.filePath("Black.pct"));
+    return ok;
+}
+
+bool writeBackdrops(const QDir& graphics)
+{
+    using namespace artgen;
+    bool ok = writeJpeg(paintLogo(), graphics.filePath("logo.jpg"));
+    ok &= writeJpeg(paintStill(), graphics.filePath("still.jpg"));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: corvane_artgen <resources folder> <graphics folder>\n");
+        return 2;
+    }
+    const QString resourcesPath = QString::fromLocal8Bit(argv[1]);
+    const QString graphicsPath = QString::fromLocal8Bit(argv[2]);
+
+    // Text needs a GUI application for its fonts; nothing is ever shown, and a
+    // build must not depend on a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
+
+    const QDir resources(resourcesPath);
+    const QDir graphics(graphicsPath);
+    if (!resources.mkpath(".") || !graphics.mkpath(".")) {
+        std::fprintf(stderr, "corvane_artgen: cannot create the output folders\n");
+        return 1;
+    }
+    bool ok = writeArtwork(resources);
+    ok &= writeBackdrops(graphics);
+    return ok ? 0 : 1;
+}

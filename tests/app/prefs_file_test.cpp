@@ -1,0 +1,247 @@
+#include "program_fixture.h"
+
+#include "framework/Screens.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::string;
+
+Bytes readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+Bytes shortBytes(int value)
+{
+    return {static_cast<char>((value >> 8) & 0xff), static_cast<char>(value & 0xff)};
+}
+
+Bytes pstring(const Bytes& text) { return Bytes(1, static_cast<char>(text.size())) + text; }
+
+Bytes record(int left, int top, int fade, int padSize, int hd, int speed, const Bytes& logo, const Bytes& still,
+             const Bytes& logoName, const Bytes& stillName)
+{
+    return shortBytes(left) + shortBytes(top) + shortBytes(fade) + shortBytes(padSize) + shortBytes(0) +
+           shortBytes(0) + shortBytes(hd) + shortBytes(speed) + pstring(logo) + pstring(still) + pstring(logoName) +
+           pstring(stillName);
+}
+
+class PrefsFileTest : public ProgramTest {
+protected:
+    TestApp app;
+};
+
+TEST_F(PrefsFileTest, FirstRunWritesTheDefaultsAndPlacesThePadBottomRight)
+{
+    app.OpenPrefs();
+
+    const fw::ScreenInfo main = fw::Screen(0);
+    const Bytes expected = record(main.Width - 184, main.Height - 300, 20, 1, 1, 4, ":graphics:logo.jpg",
+                                  ":graphics:still.jpg", "Logo", "Still");
+    ASSERT_EQ(expected.size(), 66u);
+    EXPECT_EQ(readFile(prefsPath()), expected);
+
+    Pad* pad = fw::instance<Pad>();
+    EXPECT_EQ(pad->Width(), 184);
+    EXPECT_EQ(pad->Height(), 300);
+    EXPECT_EQ(pad->Left(), main.Width - 184);
+    EXPECT_EQ(pad->Top(), main.Height - 300);
+    EXPECT_EQ(Globals::TransitionType, 4);
+    EXPECT_TRUE(Globals::HDmode);
+}
+
+struct RoundTrip {
+    const char* name;
+    int left, top, fade, padSize;
+    bool hd;
+    int speed;
+    Bytes logo, still, logoName, stillName;
+};
+
+class PrefsRoundTripTest : public PrefsFileTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(PrefsRoundTripTest, WritingAndReadingBackRestoresEveryField)
+{
+    const RoundTrip& c = GetParam();
+    Globals::PadLeft = c.left;
+    Globals::PadTop = c.top;
+    Globals::FadeFrames = c.fade;
+    Globals::PadSize = c.padSize;
+    Globals::HDmode = c.hd;
+    Globals::TransitionType = c.speed;
+    Globals::LogoFile = c.logo;
+    Globals::StillFile = c.still;
+    Globals::LogoButtonText = c.logoName;
+    Globals::StillButtonText = c.stillName;
+    app.SavePrefs();
+    resetGlobals();
+
+    app.OpenPrefs();
+
+    EXPECT_EQ(Globals::PadLeft, c.left);
+    EXPECT_EQ(Globals::PadTop, c.top);
+    EXPECT_EQ(Globals::FadeFrames, c.fade);
+    EXPECT_EQ(Globals::PadSize, c.padSize);
+    EXPECT_EQ(Globals::HDmode, c.hd);
+    EXPECT_EQ(Globals::TransitionType, c.speed);
+    EXPECT_EQ(Globals::LogoFile, c.logo);
+    EXPECT_EQ(Globals::StillFile, c.still);
+    EXPECT_EQ(Globals::LogoButtonText, c.logoName);
+    EXPECT_EQ(Globals::StillButtonText, c.stillName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PrefsRoundTripTest,
+    ::testing::Values(
+        RoundTrip{"defaults", 1096, 500, 20, 1, true, 4, ":graphics:logo.jpg", ":graphics:still.jpg", "Logo", "Still"},
+        RoundTrip{"negative_and_extremes", -192, -32768, 32767, 2, false, 10, "/home/p/logo.png", "/s.jpg",
+                  "Company", "Pause"},
+        RoundTrip{"empty_texts", 0, 0, 0, 0, false, 0, "", "", "", ""},
+        RoundTrip{"bytes_not_utf8", 5, 6, 20, 1, true, 1, "/home/p/caf\xe9.jpg", "/tmp/\xff\xfe", "\xe9t\xe9",
+                  "Stil\x80"}),
+    [](const ::testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsFileTest, AnOverlongTextIsCutSoTheRecordStaysReadable)
+{
+    Globals::LogoFile = "/" + Bytes(299, 'a');
+    Globals::StillFile = "/still.jpg";
+    Globals::LogoButtonText = "Logo";
+    Globals::StillButtonText = "Still";
+    app.SavePrefs();
+    resetGlobals();
+
+    app.OpenPrefs();
+
+    EXPECT_EQ(Globals::LogoFile, "/" + Bytes(254, 'a'));
+    EXPECT_EQ(Globals::StillFile, "/still.jpg");
+    EXPECT_EQ(Globals::StillButtonText, "Still");
+}
+
+struct Damaged {
+    const char* name;
+    Bytes file;
+    bool hd;
+    int padSize;
+    int speed;
+    Bytes logo, logoName, stillName;
+};
+
+class DamagedPrefsTest : public PrefsFileTest, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedPrefsTest, ValuesAreTakenAsStored)
+{
+    const Damaged& c = GetParam();
+    writeFile(prefsPath(), c.file);
+
+    app.OpenPrefs();
+
+    EXPECT_EQ(Globals::HDmode, c.hd);
+    EXPECT_EQ(Globals::PadSize, c.padSize);
+    EXPECT_EQ(Globals::TransitionType, c.speed);
+    EXPECT_EQ(Globals::LogoFile, c.logo);
+    EXPECT_EQ(Globals::LogoButtonText, c.logoName);
+    EXPECT_EQ(Globals::StillButtonText, c.stillName);
+    EXPECT_EQ(readFile(prefsPath()), c.file) << "reading must never rewrite the file";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefsTest,
+    ::testing::Values(
+        Damaged{"hdmode_2_is_4x3", record(10, 40, 20, 1, 2, 4, "/l.jpg", "/s.jpg", "Logo", "Still"), false, 1, 4,
+                "/l.jpg", "Logo", "Still"},
+        Damaged{"padsize_0", record(10, 40, 20, 0, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, 0, 4, "/l.jpg", "A",
+                "B"},
+        Damaged{"padsize_3", record(10, 40, 20, 3, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, 3, 4, "/l.jpg", "A",
+                "B"},
+        Damaged{"speed_out_of_range", record(10, 40, 20, 1, 1, -7, "/l.jpg", "/s.jpg", "A", "B"), true, 1, -7,
+                "/l.jpg", "A", "B"},
+        Damaged{"empty_strings", record(10, 40, 20, 1, 0, 4, "", "", "", ""), false, 1, 4, "", "", ""},
+        Damaged{"short_file_reads_zero_and_empty", shortBytes(10) + shortBytes(40) + shortBytes(20), false, 0, 0, "",
+                "", ""},
+        Damaged{"cut_inside_a_text", record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20), true, 1,
+                4, "", "", ""}),
+    [](const ::testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsFileTest, AFileThatCannotBeOpenedGivesTheFallbackAndWritesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(prefsPath())));
+
+    app.OpenPrefs();
+
+    const fw::ScreenInfo main = fw::Screen(0);
+    EXPECT_EQ(Globals::TransitionType, 1);
+    EXPECT_EQ(Globals::PadSize, 1);
+    EXPECT_EQ(Globals::FadeFrames, 20);
+    EXPECT_FALSE(Globals::HDmode);
+    EXPECT_EQ(Globals::LogoFile, "");
+    EXPECT_EQ(Globals::StillButtonText, "");
+    Pad* pad = fw::instance<Pad>();
+    EXPECT_EQ(pad->Width(), 142) << "4:3 artwork";
+    EXPECT_EQ(pad->Left(), main.Width - 142);
+    EXPECT_EQ(pad->Top(), main.Height - 300);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(prefsPath())).isDir());
+}
+
+TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeCreatedKeepsTheDefaultsButSpeedOne)
+{
+    // A dangling link: there is no file yet, and writing through the link fails.
+    ASSERT_EQ(::symlink((configPath() + "/missing-folder/prefs").c_str(), prefsPath().c_str()), 0);
+
+    app.OpenPrefs();
+
+    EXPECT_EQ(Globals::TransitionType, 1);
+    EXPECT_TRUE(Globals::HDmode);
+    EXPECT_EQ(Globals::LogoFile, ":graphics:logo.jpg");
+    EXPECT_EQ(Globals::StillButtonText, "Still");
+    EXPECT_EQ(Globals::PadSize, 1);
+    EXPECT_EQ(fw::instance<Pad>()->Width(), 184);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(configPath() + "/missing-folder")));
+}
+
+TEST_F(PrefsFileTest, AWriteThatFailsOnQuitTellsThePresenterAndKeepsTheOldFile)
+{
+    const Bytes old = record(1, 2, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "Logo", "Still");
+    writeFile(prefsPath(), old);
+    Globals::LogoFile = "/" + Bytes(200, 'x');
+
+    // A full disk: every write beyond a few bytes fails.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    app.Event_Close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(readFile(prefsPath()), old);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Corvane could not save its settings")));
+}
+
+TEST_F(PrefsFileTest, AnExistingFileIsReplacedWholeNeverAppended)
+{
+    writeFile(prefsPath(), Bytes(500, 'z'));
+    Globals::LogoFile = "/l.jpg";
+    app.SavePrefs();
+    EXPECT_EQ(readFile(prefsPath()).size(), 16u + 7u + 1u + 1u + 1u);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// A fixture for tests of the program's own classes: a private preferences
+// folder, the generated artwork as the program's resources, shared state at
+// its zero values, message boxes recorded, and no pad left open afterwards.
+
+#include "App.h"
+#include "Globals.h"
+#include "PictureResources.h"
+#include "framework/ApplicationFolderForTesting.h"
+#include "framework/TestHooks.h"
+#include "framework/Window.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
+#include "support/display.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+// Makes the protected start-up steps reachable from tests.
+class TestApp : public App {
+public:
+    using App::OpenLogo;
+    using App::OpenPrefs;
+    using App::OpenStill;
+    using App::SavePrefs;
+};
+
+inline void resetGlobals()
+{
+    Globals::HDmode = false;
+    Globals::PadSize = 0;
+    Globals::PadTop = 0;
+    Globals::LogoFile.clear();
+    Globals::LogoBkgnd = nullptr;
+    Globals::StillFile.clear();
+    Globals::StillBkgnd = nullptr;
+    Globals::PadLeft = 0;
+    Globals::CurrentBuffer = 0;
+    Globals::TransitionType = 0;
+    Globals::NoQuit = false;
+    Globals::LogoButtonText.clear();
+    Globals::StillButtonText.clear();
+    Globals::Buffer1Image = nullptr;
+    Globals::Buffer2Image = nullptr;
+    Globals::FadeFrames = 0;
+}
+
+// Closes both pads without quitting, so the next test makes them anew.
+inline void closePads()
+{
+    Globals::NoQuit = true;
+    if (fw::isOpen<Pad>())
+        fw::instance<Pad>()->Close();
+    if (fw::isOpen<BigPad>())
+        fw::instance<BigPad>()->Close();
+    waitFor([] { return false; }, 50);
+    Globals::NoQuit = false;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_config.isValid());
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        fw::setApplicationFolderForTesting(CORVANE_STAGE_DIR);
+        resetPictureResourcesForTesting();
+        resetGlobals();
+        fw::testhooks::setMsgBoxHook([this](const QString& text) { messages << text; });
+    }
+
+    void TearDown() override
+    {
+        closePads();
+        fw::testhooks::setMsgBoxHook(nullptr);
+        fw::setApplicationFolderForTesting("");
+        resetPictureResourcesForTesting();
+        resetGlobals();
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+    }
+
+    std::string configPath() const { return m_config.path().toStdString(); }
+    std::string prefsPath() const { return configPath() + "/Corvane Prefs"; }
+
+    QStringList messages;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_oldConfigHome;
+};

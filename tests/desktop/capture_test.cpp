@@ -1,0 +1,182 @@
+#include "ColourWindow.h"
+
+#include "desktop/Capture.h"
+#include "desktop/WindowSystem.h"
+#include "desktop/qt/QtScreenGrab.h"
+#include "desktop/x11/RootCapture.h"
+#include "support/display.h"
+
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr QRgb red = 0xffff0000;
+constexpr QRgb green = 0xff00ff00;
+constexpr QRgb blue = 0xff0000ff;
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Every way a capture is taken, each tested on its own: the fallbacks must
+// give the same pixels as the fast path.
+struct GrabPath {
+    std::string name;
+    std::function<QImage(const QRect&)> grab;
+};
+
+void PrintTo(const GrabPath& path, std::ostream* out)
+{
+    *out << path.name;
+}
+
+std::vector<GrabPath> grabPaths()
+{
+    return {
+        {"SharedMemory",
+         [](const QRect& r) {
+             desktop::x11::RootCapture capture(connection(), 0);
+             EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::SharedMemory);
+             return capture.grab(r);
+         }},
+        {"GetImage",
+         [](const QRect& r) {
+             desktop::x11::RootCapture capture(connection(), 0, desktop::x11::RootCapture::Method::GetImage);
+             EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::GetImage);
+             return capture.grab(r);
+         }},
+        {"Qt", [](const QRect& r) { return desktop::qt::grabScreens(r); }},
+        {"Public",
+         [](const QRect& r) {
+             const fw::PicturePtr picture = desktop::captureRect(r.x(), r.y(), r.width(), r.height());
+             return picture ? picture->image() : QImage();
+         }},
+    };
+}
+
+class GrabPathTest : public testing::TestWithParam<GrabPath> {};
+
+// A window on each screen and one across the border between them: each
+// capture must find every window at its place, whatever screen it lies on.
+TEST_P(GrabPathTest, FindsWindowsOfKnownColourAtTheirPlace)
+{
+    ColourWindow onPrimary(Qt::red, QRect(100, 150, 60, 40));
+    ColourWindow onSecondary(Qt::green, QRect(1500, 300, 80, 50));
+    ColourWindow acrossBorder(Qt::blue, QRect(1250, 600, 60, 30));
+    ASSERT_TRUE(onPrimary.showOnScreen());
+    ASSERT_TRUE(onSecondary.showOnScreen());
+    ASSERT_TRUE(acrossBorder.showOnScreen());
+
+    struct Case {
+        QRect rect;
+        QPoint inside;  // relative to the rect
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {QRect(100, 150, 60, 40), {0, 0}, red},
+        {QRect(100, 150, 60, 40), {59, 39}, red},
+        {QRect(1500, 300, 80, 50), {40, 25}, green},
+        {QRect(1490, 290, 100, 70), {10, 10}, green},
+        {QRect(1240, 590, 80, 50), {10, 10}, blue},
+        {QRect(1240, 590, 80, 50), {69, 39}, blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rect " << c.rect.x() << "," << c.rect.y());
+        const QImage image = GetParam().grab(c.rect);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), c.rect.size());
+        EXPECT_EQ(image.pixel(c.inside), c.colour);
+    }
+}
+
+// The dummy server's root is 3200x1080 with both monitors on; what lies
+// beyond reads black, the rest keeps its place in the picture.
+TEST_P(GrabPathTest, ReadsBlackBeyondTheDesktop)
+{
+    ColourWindow corner(Qt::red, QRect(3150, 1040, 50, 40));
+    ASSERT_TRUE(corner.showOnScreen());
+
+    const QImage image = GetParam().grab(QRect(3150, 1040, 100, 80));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), QSize(100, 80));
+    EXPECT_EQ(image.pixel(10, 10), red);
+    EXPECT_EQ(image.pixel(49, 39), red);
+    EXPECT_EQ(image.pixel(60, 10), 0xff000000);
+    EXPECT_EQ(image.pixel(10, 60), 0xff000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, GrabPathTest, testing::ValuesIn(grabPaths()),
+                         [](const testing::TestParamInfo<GrabPath>& path) { return path.param.name; });
+
+TEST(Capture, UsesSharedMemoryOnX11)
+{
+    EXPECT_EQ(desktop::windowSystem().captureMethod(), "X11 SHM");
+}
+
+TEST(CaptureDisplay, GivesTheWholeDisplayAtItsOwnSize)
+{
+    ColourWindow onSecondary(Qt::green, QRect(1280 + 700, 500, 100, 100));
+    ColourWindow onPrimary(Qt::red, QRect(0, 0, 30, 30));
+    ASSERT_TRUE(onSecondary.showOnScreen());
+    ASSERT_TRUE(onPrimary.showOnScreen());
+
+    const fw::PicturePtr secondary = desktop::captureDisplay(1);
+    ASSERT_NE(secondary, nullptr);
+    EXPECT_EQ(secondary->Width(), 1920);
+    EXPECT_EQ(secondary->Height(), 1080);
+    EXPECT_EQ(secondary->image().pixel(750, 550), green);
+    EXPECT_NE(secondary->image().pixel(5, 5), red);
+
+    const fw::PicturePtr primary = desktop::captureDisplay(0);
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->Width(), 1280);
+    EXPECT_EQ(primary->Height(), 800);
+    EXPECT_EQ(primary->image().pixel(5, 5), red);
+}
+
+TEST(CaptureDisplay, IsNilForADisplayThatIsNotThere)
+{
+    EXPECT_EQ(desktop::captureDisplay(-1), nullptr);
+    EXPECT_EQ(desktop::captureDisplay(2), nullptr);
+
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    EXPECT_EQ(desktop::captureDisplay(1), nullptr);
+    EXPECT_NE(desktop::captureDisplay(0), nullptr);
+}
+
+TEST(CaptureRect, IsNilForRectanglesThatShowNothing)
+{
+    struct Case {
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 10},           {0, 0, 10, -1},          {-500, -500, 100, 100},
+        {5000, 0, 10, 10},       {0, 0, 100000, 100000},  {2147483600, 0, 100, 100},
+        {-2147483647 - 1, 0, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x" << c.height);
+        EXPECT_EQ(desktop::captureRect(c.left, c.top, c.width, c.height), nullptr);
+    }
+}
+
+TEST(CaptureRect, GivesANewOpaquePictureEachTime)
+{
+    const fw::PicturePtr first = desktop::captureRect(10, 10, 20, 20);
+    const fw::PicturePtr second = desktop::captureRect(10, 10, 20, 20);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->hasMask());
+    EXPECT_EQ(qAlpha(first->composed().pixel(3, 3)), 255);
+}
+
+}  // namespace

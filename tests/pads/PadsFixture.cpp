@@ -1,0 +1,104 @@
+#include "PadsFixture.h"
+
+#include "Buffer1.h"
+#include "Buffer2.h"
+#include "Globals.h"
+#include "PictureResources.h"
+#include "framework/ApplicationFolderForTesting.h"
+#include "framework/Dispatch.h"
+#include "framework/TestHooks.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
+#include "support/display.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+template <class W>
+void closeIfOpen(std::vector<QPointer<QWidget>>& closing)
+{
+    if (!fw::isOpen<W>())
+        return;
+    W* window = fw::instance<W>();
+    closing.emplace_back(window);
+    window->Close();
+}
+
+}  // namespace
+
+void PadsFixture::SetUp()
+{
+    fw::setApplicationFolderForTesting(CORVANE_STAGE_DIR);
+    resetPictureResourcesForTesting();
+    fw::testhooks::setMsgBoxHook([this](const QString& text) { messages.push_back(text); });
+    fw::setUnhandledFailureHandler([this](const std::string& what) { failures.push_back(what); });
+
+    Globals::HDmode = false;
+    Globals::PadSize = 1;
+    Globals::PadLeft = 600;
+    Globals::PadTop = 300;
+    Globals::LogoFile.clear();
+    Globals::StillFile.clear();
+    Globals::LogoBkgnd = Black();
+    Globals::StillBkgnd = Black();
+    Globals::Buffer1Image = Black();
+    Globals::Buffer2Image = Black();
+    Globals::CurrentBuffer = 0;
+    Globals::TransitionType = 0;
+    // Closing a pad would quit the test run otherwise.
+    Globals::NoQuit = true;
+    Globals::LogoButtonText = "Logo";
+    Globals::StillButtonText = "Still";
+}
+
+void PadsFixture::TearDown()
+{
+    std::vector<QPointer<QWidget>> closing;
+    closeIfOpen<Pad>(closing);
+    closeIfOpen<BigPad>(closing);
+    closeIfOpen<Buffer2>(closing);
+    closeIfOpen<Buffer1>(closing);
+    EXPECT_TRUE(waitFor([&] {
+        return std::all_of(closing.begin(), closing.end(), [](const QPointer<QWidget>& w) { return w.isNull(); });
+    }));
+    fw::testhooks::setMsgBoxHook({});
+    fw::resetUnhandledFailureHandler();
+    fw::setApplicationFolderForTesting({});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+void PadsFixture::openBothPads()
+{
+    Pad* small = fw::instance<Pad>();
+    BigPad* large = fw::instance<BigPad>();
+    ASSERT_TRUE(waitFor([&] { return small->isVisible() && large->isVisible(); }));
+}
+
+fw::PicturePtr PadsFixture::solidPicture(const QColor& colour, int width, int height)
+{
+    fw::PicturePtr picture = fw::Picture::create(width, height);
+    picture->image().fill(colour);
+    return picture;
+}
+
+bool PadsFixture::dragWindowTo(QWidget& window, QPoint topLeft)
+{
+    const int status = QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(topLeft.x()),
+         QString::number(topLeft.y())});
+    if (status != 0)
+        ADD_FAILURE() << "xdotool windowmove failed with " << status;
+    return status == 0;
+}
+
+QRgb screenPixel(QPoint global)
+{
+    const QImage pixel = grabScreenRect(QRect(global, QSize(1, 1)));
+    return pixel.isNull() ? 0 : pixel.pixel(0, 0);
+}

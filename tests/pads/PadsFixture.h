@@ -1,0 +1,42 @@
+#pragma once
+
+// A fixture for tests of the pads and the output windows on the test X
+// server: the program's artwork from the build's stage folder, the shared
+// state at known values, messages and unhandled failures recorded instead of
+// shown, and every window the test made closed again afterwards.
+
+#include "framework/Picture.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+class PadsFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the pads in start-up order (small, then large) and waits until
+    // they and the output windows are laid out.
+    void openBothPads();
+
+    // A picture of one colour.
+    static fw::PicturePtr solidPicture(const QColor& colour, int width = 8, int height = 8);
+
+    // Moves a window from outside the program, as a person dragging it does;
+    // the program hears of it a moment later.
+    static bool dragWindowTo(QWidget& window, QPoint topLeft);
+
+    std::vector<QString> messages;
+    std::vector<std::string> failures;
+};
+
+// The pixel at a global position, as the screen shows it now.
+QRgb screenPixel(QPoint global);

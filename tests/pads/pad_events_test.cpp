@@ -1,0 +1,230 @@
+// What the pads do as windows: a dragged pad stays within the main screen's
+// right and bottom edges and takes the other pad along; the size switch; the
+// closing; the live preview of the output screen.
+
+#include "PadsFixture.h"
+
+#include "Buffer1.h"
+#include "Buffer2.h"
+#include "Globals.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
+#include "support/display.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MoveCase {
+    const char* name;
+    bool hdMode;
+    bool moveLarge;  // drag the large pad, else the small one
+    QPoint dragTo;
+    QPoint smallAt;  // where the small pad ends, and so PadLeft, PadTop
+    QPoint largeAt;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class PadMoveTest : public PadsFixture, public testing::WithParamInterface<MoveCase> {};
+
+// The main screen is 1280x800; the small pad 142x300 (4:3) or 184x300 (16:9),
+// the large pad 334x448 or 334x388.
+const MoveCase moveCases[] = {
+    {"Small", false, false, {500, 400}, {500, 400}, {308, 252}},
+    {"SmallWide", true, false, {500, 400}, {500, 400}, {350, 312}},
+    {"SmallPastTheRightEdge", false, false, {1200, 100}, {1138, 100}, {946, -48}},
+    {"SmallRightEdgeOnTheScreenEdge", false, false, {1138, 100}, {1138, 100}, {946, -48}},
+    {"SmallPastTheBottomEdge", false, false, {400, 700}, {400, 500}, {208, 352}},
+    {"SmallPastTheLeftAndTopEdges", false, false, {-40, -30}, {-40, -30}, {-232, -178}},
+    {"Large", false, true, {308, 252}, {500, 400}, {308, 252}},
+    {"LargeWide", true, true, {350, 312}, {500, 400}, {350, 312}},
+    {"LargePastTheRightEdge", false, true, {1000, 100}, {1138, 248}, {946, 100}},
+};
+
+TEST_P(PadMoveTest, KeepsBothPadsCornerToCorner)
+{
+    const MoveCase& c = GetParam();
+    Globals::HDmode = c.hdMode;
+    Globals::PadLeft = 700;
+    Globals::PadTop = 200;
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    BigPad* large = fw::instance<BigPad>();
+
+    ASSERT_TRUE(dragWindowTo(c.moveLarge ? static_cast<QWidget&>(*large) : *small, c.dragTo));
+
+    EXPECT_TRUE(waitFor([&] {
+        return small->pos() == c.smallAt && large->pos() == c.largeAt &&
+               QPoint(Globals::PadLeft, Globals::PadTop) == c.smallAt;
+    })) << "small at " << small->x() << "," << small->y() << ", large at " << large->x() << "," << large->y()
+        << ", PadLeft, PadTop " << Globals::PadLeft << "," << Globals::PadTop;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PadMoveTest, testing::ValuesIn(moveCases),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+struct SwitchCase {
+    const char* name;
+    bool hdMode;
+    int padTop;
+    int largeTopAfter;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class PadSizeSwitchTest : public PadsFixture, public testing::WithParamInterface<SwitchCase> {};
+
+// The large pad is first put at top 10: the switch moves it to 38 only when
+// the small pad's top less 148 lies above 38, in both aspect ratios.
+TEST_P(PadSizeSwitchTest, PlusShowsTheLargePadWithTheCurrentFrame)
+{
+    const SwitchCase& c = GetParam();
+    Globals::HDmode = c.hdMode;
+    Globals::PadTop = c.padTop;
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    BigPad* large = fw::instance<BigPad>();
+    large->setTop(10);
+    large->Hide();
+    large->Timer1->setMode(fw::Timer::Off);
+    small->snapshot = solidPicture(Qt::red);
+
+    small->BevelButton1->click();
+
+    EXPECT_EQ(large->Top(), c.largeTopAfter);
+    EXPECT_EQ(large->Left(), Globals::PadLeft - 192);
+    EXPECT_EQ(Globals::PadTop, c.padTop);
+    EXPECT_EQ(Globals::PadSize, 2);
+    EXPECT_TRUE(large->isVisible());
+    EXPECT_FALSE(small->isVisible());
+    EXPECT_EQ(large->snapshot, small->snapshot);
+    EXPECT_EQ(large->Timer1->Mode(), fw::Timer::Multiple);
+    EXPECT_EQ(small->Timer1->Mode(), fw::Timer::Off);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PadSizeSwitchTest,
+                         testing::Values(SwitchCase{"Top185", false, 185, 38}, SwitchCase{"Top186", false, 186, 10},
+                                         SwitchCase{"WideTop185", true, 185, 38},
+                                         SwitchCase{"WideTop186", true, 186, 10}),
+                         [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+class PadSizeSwitchBackTest : public PadsFixture {};
+
+TEST_F(PadSizeSwitchBackTest, MinusReturnsToTheSmallPadWithoutMovingIt)
+{
+    Globals::PadTop = 100;
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    BigPad* large = fw::instance<BigPad>();
+    small->BevelButton1->click();
+    const QPoint smallAt = small->pos();
+    large->snapshot = solidPicture(Qt::blue);
+
+    large->BevelButton1->click();
+
+    EXPECT_EQ(Globals::PadSize, 1);
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_FALSE(large->isVisible());
+    EXPECT_EQ(small->pos(), smallAt);
+    EXPECT_EQ(small->snapshot, large->snapshot);
+    EXPECT_EQ(small->Timer1->Mode(), fw::Timer::Multiple);
+    EXPECT_EQ(large->Timer1->Mode(), fw::Timer::Off);
+}
+
+class PadCloseTest : public PadsFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(PadCloseTest, SmallPadStoresItsCornerAndHidesTheOutputWindowOnTop)
+{
+    Globals::HDmode = GetParam();
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    Globals::SetBuffer(1, true, 0);
+    Globals::SetBuffer(2, true, 0);
+    Globals::CurrentBuffer = 2;
+    small->move(321, 123);
+
+    small->Close();
+
+    EXPECT_EQ(QPoint(Globals::PadLeft, Globals::PadTop), QPoint(321, 123));
+    EXPECT_FALSE(fw::instance<Buffer2>()->isVisible());
+    EXPECT_TRUE(fw::instance<Buffer1>()->isVisible());
+    EXPECT_EQ(Globals::CurrentBuffer, 2);
+}
+
+// 192, 148 in both aspect ratios, and the output stays as it is.
+TEST_P(PadCloseTest, LargePadStoresItsCornerPlusTheLayoutOffset)
+{
+    Globals::HDmode = GetParam();
+    openBothPads();
+    BigPad* large = fw::instance<BigPad>();
+    Globals::SetBuffer(1, true, 0);
+    Globals::CurrentBuffer = 1;
+    large->move(100, 50);
+
+    large->Close();
+
+    EXPECT_EQ(QPoint(Globals::PadLeft, Globals::PadTop), QPoint(292, 198));
+    EXPECT_TRUE(fw::instance<Buffer1>()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(AspectRatios, PadCloseTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SixteenByNine" : "FourByThree");
+                         });
+
+class PadPreviewTest : public PadsFixture, public testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        PadsFixture::TearDown();
+        setSecondaryMonitor(true);
+    }
+};
+
+// The output shows a picture of known colour; the running preview must find
+// the whole output (screen 1, or the single-screen rectangle) in it.
+TEST_P(PadPreviewTest, ShowsTheWholeOutputStretchedOverThePreview)
+{
+    const bool secondaryOn = GetParam();
+    ASSERT_TRUE(setSecondaryMonitor(secondaryOn));
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    Globals::Buffer1Image = solidPicture(Qt::red);
+    Globals::SetBuffer(1, true, 0);
+    const QSize output = secondaryOn ? secondaryMonitorGeometry.size() : QSize(320, 240);
+
+    ASSERT_TRUE(waitFor([&] {
+        const fw::PicturePtr frame = small->snapshot;
+        return frame && frame->image().size() == output && frame->image().pixel(0, 0) == qRgb(255, 0, 0) &&
+               frame->image().pixel(output.width() - 1, output.height() - 1) == qRgb(255, 0, 0);
+    }));
+    small->Timer1->setMode(fw::Timer::Off);
+    const QImage shown = small->Canvas1->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(127, 95), QColor(Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PadPreviewTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TwoScreens" : "OneScreen");
+                         });
+
+class PadBlankPreviewTest : public PadsFixture {};
+
+TEST_F(PadBlankPreviewTest, ANilFrameLeavesThePreviewBlank)
+{
+    openBothPads();
+    Pad* small = fw::instance<Pad>();
+    small->Timer1->setMode(fw::Timer::Off);
+    small->snapshot = solidPicture(Qt::red);
+    const QImage withFrame = small->Canvas1->grab().toImage();
+
+    small->snapshot = nullptr;
+    const QImage blank = small->Canvas1->grab().toImage();
+
+    EXPECT_EQ(withFrame.pixelColor(64, 48), QColor(Qt::red));
+    EXPECT_NE(blank.pixelColor(64, 48), QColor(Qt::red));
+}
+
+}  // namespace
