@@ -2,9 +2,10 @@
 
 namespace {
 
+template <class Item = fw::MenuItem>
 fw::MenuItem* makeItem(const QString& name, const QString& text, const QString& shortcut = {})
 {
-    auto* item = new fw::MenuItem;
+    auto* item = new Item;
     item->setName(name);
     item->setText(text);
     if (!shortcut.isEmpty())
@@ -37,5 +38,6 @@ void MenuBar1::Untitled2()
     edit->Append(makeItem(QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("Cmd+X")));
     edit->Append(makeItem(QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("Cmd+C")));
     edit->Append(makeItem(QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V")));
-    edit->Append(makeItem(QStringLiteral("AboutMenu"), QStringLiteral("About Corvane...")));
+    // The desktop shows an application item in the application's own menu.
+    edit->Append(makeItem<fw::AppleMenuItem>(QStringLiteral("AboutMenu"), QStringLiteral("About Corvane...")));
 }

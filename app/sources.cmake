@@ -6,5 +6,6 @@ set(APP_SOURCES
   app/Globals.h
   app/MenuBar1.cpp app/MenuBar1.h
   app/PictureResources.cpp app/PictureResources.h
+  app/SelectInput.cpp
   app/Startup.cpp app/Startup.h
 )

@@ -1,6 +1,8 @@
 #include "Compositor.h"
 
+#ifdef CORVANE_DESKTOP_X11
 #include "x11/X11Compositor.h"
+#endif
 
 #include <QGuiApplication>
 
@@ -8,8 +10,10 @@ namespace desktop {
 
 bool compositorRunning()
 {
+#ifdef CORVANE_DESKTOP_X11
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return x11::compositorRunning();
+#endif
     return false;
 }
 

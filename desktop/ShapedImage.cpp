@@ -82,12 +82,4 @@ void ShapedImage::drawInto(QPainter& painter, const QRect& target) const
     painter.drawImage(target, m_image);
 }
 
-void clearRect(QPainter& painter, const QRect& rect)
-{
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(rect, Qt::transparent);
-    painter.setCompositionMode(mode);
-}
-
 }  // namespace desktop

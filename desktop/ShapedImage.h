@@ -33,7 +33,4 @@ private:
     QImage m_image;  // premultiplied ARGB
 };
 
-// Makes the rectangle fully transparent.
-void clearRect(QPainter& painter, const QRect& rect);
-
 }  // namespace desktop

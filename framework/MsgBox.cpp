@@ -26,7 +26,7 @@ void MsgBox(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
     // The pads float above every window; the message must not open beneath them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setWindowModality(Qt::ApplicationModal);
+    // exec() makes it application-modal.
     box.exec();
 }
 

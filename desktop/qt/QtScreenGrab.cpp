@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <vector>
+
 namespace desktop::qt {
 namespace {
 
@@ -18,6 +20,19 @@ QPoint grabOrigin(const QScreen& screen)
     return screen.geometry().topLeft();
 }
 
+struct Part {
+    QScreen* screen;
+    QRect global;
+};
+
+QImage grabPart(const Part& part)
+{
+    const QRect source = part.global.translated(-grabOrigin(*part.screen));
+    return part.screen->grabWindow(0, source.x(), source.y(), source.width(), source.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 QImage grabScreens(const QRect& globalRect)
@@ -25,25 +40,27 @@ QImage grabScreens(const QRect& globalRect)
     if (!qGuiApp || globalRect.isEmpty())
         return {};
 
+    std::vector<Part> parts;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = globalRect.intersected(screen->geometry());
+        if (!part.isEmpty())
+            parts.push_back({screen, part});
+    }
+    if (parts.empty())
+        return {};
+    // The usual case, a rectangle on one screen, needs no second copy.
+    if (parts.size() == 1 && parts.front().global == globalRect)
+        return grabPart(parts.front());
+
     QImage result(globalRect.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
-    bool anyScreen = false;
-    {
-        QPainter painter(&result);
-        for (QScreen* screen : QGuiApplication::screens()) {
-            const QRect part = globalRect.intersected(screen->geometry());
-            if (part.isEmpty())
-                continue;
-            const QRect source = part.translated(-grabOrigin(*screen));
-            const QPixmap pixels = screen->grabWindow(0, source.x(), source.y(), source.width(), source.height());
-            if (pixels.isNull())
-                return {};
-            painter.drawPixmap(part.topLeft() - globalRect.topLeft(), pixels);
-            anyScreen = true;
-        }
+    QPainter painter(&result);
+    for (const Part& part : parts) {
+        const QImage pixels = grabPart(part);
+        if (pixels.isNull())
+            return {};
+        painter.drawImage(part.global.topLeft() - globalRect.topLeft(), pixels);
     }
-    if (!anyScreen)
-        return {};
     return result;
 }
 

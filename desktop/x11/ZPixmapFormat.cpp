@@ -1,5 +1,6 @@
 #include "ZPixmapFormat.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -22,7 +23,7 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask, int targetShift)
 std::size_t ZPixmapFormat::stride(int width) const
 {
     const std::size_t bits = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel);
-    const auto pad = static_cast<std::size_t>(scanlinePad);
+    const auto pad = static_cast<std::size_t>(std::max(scanlinePad, 8));
     return (bits + pad - 1) / pad * pad / 8;
 }
 

@@ -24,7 +24,7 @@ QShortcut* PushButton::makeKey(const QKeySequence& key)
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this] {
         if (isVisible() && isEnabled())
-            animateClick();
+            click();
     });
     return shortcut;
 }

@@ -11,7 +11,7 @@
 // the window manager, so no frame or placement policy moves it.
 class ColourWindow : public QWidget {
 public:
-    ColourWindow(const QColor& colour, const QRect& geometry)
+    ColourWindow(const QColor& colour, const QRect& geometry) : m_colour(colour)
     {
         setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -20,7 +20,6 @@ public:
         setPalette(background);
         setAutoFillBackground(true);
         setGeometry(geometry);
-        m_colour = colour;
     }
 
     // Shows the window and waits until Qt's own grab of the screen finds its

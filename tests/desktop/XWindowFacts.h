@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/display.h"
+#include "desktop/x11/XcbReply.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -11,9 +11,7 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-#include <vector>
+#include <cstdint>
 
 // What the X server knows of a widget's native window, read straight from it.
 class XWindowFacts {
@@ -80,11 +78,8 @@ public:
     }
 
 private:
-    struct Free {
-        void operator()(void* p) const { std::free(p); }
-    };
     template <typename T>
-    using Reply = std::unique_ptr<T, Free>;
+    using Reply = desktop::x11::XcbReply<T>;
 
     xcb_atom_t atom(const char* name) const
     {

@@ -152,6 +152,42 @@ TEST(CaptureDisplay, IsNilForADisplayThatIsNotThere)
     EXPECT_NE(desktop::captureDisplay(0), nullptr);
 }
 
+// RandR shrinks the root window to 1280x800 when the secondary monitor goes;
+// a capture made before must follow, not ask the server for pixels it no
+// longer has (which fails the request and would cost the fast path).
+TEST(Capture, FollowsTheRootWhenTheSecondaryMonitorGoes)
+{
+    desktop::x11::RootCapture capture(connection(), 0);
+    ASSERT_FALSE(capture.grab(QRect(1200, 100, 200, 50)).isNull());
+
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    ColourWindow nearEdge(Qt::red, QRect(1200, 100, 80, 50));
+    ASSERT_TRUE(nearEdge.showOnScreen());
+
+    const QImage image = capture.grab(QRect(1200, 100, 200, 50));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(79, 20), red);
+    EXPECT_EQ(image.pixel(80, 20), 0xff000000);
+    EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::SharedMemory);
+}
+
+// With one screen the program captures its output rectangle at the top
+// right of the main screen.
+TEST(CaptureRect, ReadsTheSingleScreenOutputRectangle)
+{
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    const QRect output(1280 - 324, 26, 320, 240);
+    ColourWindow outputWindow(Qt::blue, output);
+    ASSERT_TRUE(outputWindow.showOnScreen());
+
+    const fw::PicturePtr picture = desktop::captureRect(output.x(), output.y(), output.width(), output.height());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 320);
+    EXPECT_EQ(picture->Height(), 240);
+    EXPECT_EQ(picture->image().pixel(0, 0), blue);
+    EXPECT_EQ(picture->image().pixel(319, 239), blue);
+}
+
 TEST(CaptureRect, IsNilForRectanglesThatShowNothing)
 {
     struct Case {

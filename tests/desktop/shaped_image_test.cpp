@@ -120,7 +120,7 @@ TEST(ClearRect, LeavesTheRectangleFullyTransparentAndTheRestAlone)
     canvas.fill(Qt::red);
     QPainter painter(&canvas);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    desktop::clearRect(painter, QRect(2, 2, 4, 4));
+    fw::Graphics(painter, 8, 8).ClearRect(2, 2, 4, 4);
     EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
     painter.end();
     EXPECT_EQ(canvas.pixel(3, 3), transparent);

@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        desktop::clearRect(painter, rect());
+        fw::Graphics(painter, width(), height()).ClearRect(0, 0, width(), height());
         m_image->drawInto(painter, QRect(0, 0, m_image->Width(), m_image->Height()));
     }
 

@@ -4,7 +4,10 @@
 # through xdotool.
 set(FW_CONTROLS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/controls_bevelbutton_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls_dialogs_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls_menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls_painting_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls_pushbutton_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls_radiobutton_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls_slider_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls_textfield_test.cpp

@@ -65,6 +65,19 @@ TEST_F(BevelButtonTest, EachClickFlipsAToggleThenRaisesOneAction)
     }
 }
 
+TEST_F(BevelButtonTest, ValueTheActionSetsIsTheValueThatStays)
+{
+    // The pads' handlers put the pressed button itself up or down again.
+    toggle->onAction = [this] {
+        valuesSeenByAction.push_back(toggle->Value());
+        toggle->setValue(false);
+    };
+    ASSERT_TRUE(clickAt(toggle));
+    ASSERT_TRUE(waitFor([&] { return valuesSeenByAction.size() == 1; }));
+    EXPECT_TRUE(valuesSeenByAction.front());
+    EXPECT_FALSE(toggle->Value());
+}
+
 TEST_F(BevelButtonTest, PushButtonKeepsNoState)
 {
     push->setValue(true);

@@ -29,6 +29,15 @@ void closeIfOpen(std::vector<QPointer<QWidget>>& closing)
     window->Close();
 }
 
+// Input from outside the program, through the X server.
+bool xdotool(const QStringList& arguments)
+{
+    const int status = QProcess::execute(QStringLiteral("xdotool"), arguments);
+    if (status != 0)
+        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << " failed with " << status;
+    return status == 0;
+}
+
 }  // namespace
 
 void PadsFixture::SetUp()
@@ -88,17 +97,37 @@ fw::PicturePtr PadsFixture::solidPicture(const QColor& colour, int width, int he
 
 bool PadsFixture::dragWindowTo(QWidget& window, QPoint topLeft)
 {
-    const int status = QProcess::execute(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(topLeft.x()),
-         QString::number(topLeft.y())});
-    if (status != 0)
-        ADD_FAILURE() << "xdotool windowmove failed with " << status;
-    return status == 0;
+    return xdotool({QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(topLeft.x()),
+                    QString::number(topLeft.y())});
+}
+
+bool PadsFixture::rightClickAt(QPoint global)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("3")});
 }
 
 QRgb screenPixel(QPoint global)
 {
     const QImage pixel = grabScreenRect(QRect(global, QSize(1, 1)));
     return pixel.isNull() ? 0 : pixel.pixel(0, 0);
+}
+
+std::string aspectRatioName(const testing::TestParamInfo<bool>& hdMode)
+{
+    return hdMode.param ? "SixteenByNine" : "FourByThree";
+}
+
+std::string screensName(const testing::TestParamInfo<bool>& secondaryOn)
+{
+    return secondaryOn.param ? "TwoScreens" : "OneScreen";
+}
+
+void PrintTo(const QPoint& point, std::ostream* os) { *os << "(" << point.x() << ", " << point.y() << ")"; }
+
+void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << "x" << size.height(); }
+
+void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.width() << "x" << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
 }

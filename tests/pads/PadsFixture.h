@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,28 @@ protected:
     // the program hears of it a moment later.
     static bool dragWindowTo(QWidget& window, QPoint topLeft);
 
+    // Clicks the right mouse button at a global position, as a person does.
+    static bool rightClickAt(QPoint global);
+
     std::vector<QString> messages;
     std::vector<std::string> failures;
 };
 
+// Readable failure messages for Qt's geometry types.
+void PrintTo(const QPoint& point, std::ostream* os);
+void PrintTo(const QSize& size, std::ostream* os);
+void PrintTo(const QRect& rect, std::ostream* os);
+
 // The pixel at a global position, as the screen shows it now.
 QRgb screenPixel(QPoint global);
+
+// Names a parameterised test after its case's `name`.
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& param)
+{
+    return param.param.name;
+}
+
+// Names a test over the aspect ratio (HDmode) or over the secondary monitor.
+std::string aspectRatioName(const testing::TestParamInfo<bool>& hdMode);
+std::string screensName(const testing::TestParamInfo<bool>& secondaryOn);

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputWindowOpenTest,
                                          OpenCase{"TwoScreensWide", true, true, {1920, 1080}},
                                          OpenCase{"OneScreen", false, false, {320, 240}},
                                          OpenCase{"OneScreenWide", false, true, {427, 240}}),
-                         [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+                         caseName<OpenCase>);
 
 class OutputWindowTest : public PadsFixture {
 protected:
@@ -180,8 +180,9 @@ TEST_P(OutputWindowReloadTest, PaintReloadsThePictureFromItsFile)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("picture.png"));
-    if (c.file == FileState::Picture)
+    if (c.file == FileState::Picture) {
         ASSERT_TRUE(QImage(QSize(33, 17), QImage::Format_RGB32).save(path, "PNG"));
+    }
     if (c.file == FileState::NotAPicture) {
         QFile text(path);
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -224,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputWindowReloadTest,
                                          ReloadCase{"LogoPictureIsLoaded", false, FileState::Picture},
                                          ReloadCase{"StillDeletedFileKeepsThePicture", true, FileState::Missing},
                                          ReloadCase{"StillTextFileEmptiesThePicture", true, FileState::NotAPicture}),
-                         [](const testing::TestParamInfo<ReloadCase>& info) { return info.param.name; });
+                         caseName<ReloadCase>);
 
 }  // namespace

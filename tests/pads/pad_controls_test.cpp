@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadRowsTest,
                                          RowCase{"SmallWide", false, true, 70, 78, 113},
                                          RowCase{"Large", true, false, 220, 228, 261},
                                          RowCase{"LargeWide", true, true, 220, 228, 201}),
-                         [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+                         caseName<RowCase>);
 
 struct SmallControlsCase {
     const char* name;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallControlsCase{"SmallWide", false, true, {6, 3, 171, 96}, {145, 113}, {145, 136}, {145, 159}},
                     SmallControlsCase{"Large", true, false, {6, 5, 320, 240}, {295, 261}, {295, 284}, {295, 307}},
                     SmallControlsCase{"LargeWide", true, true, {6, 5, 320, 180}, {295, 201}, {295, 224}, {295, 247}}),
-    [](const testing::TestParamInfo<SmallControlsCase>& info) { return info.param.name; });
+    caseName<SmallControlsCase>);
 
 TEST_F(PadControlsTest, OpeningSetsTheLogoAndStillCaptionsFromTheSharedState)
 {

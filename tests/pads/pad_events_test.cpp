@@ -9,7 +9,12 @@
 #include "Globals.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
+#include "framework/Application.h"
 #include "support/display.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +67,7 @@ TEST_P(PadMoveTest, KeepsBothPadsCornerToCorner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PadMoveTest, testing::ValuesIn(moveCases),
-                         [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+                         caseName<MoveCase>);
 
 struct SwitchCase {
     const char* name;
@@ -107,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadSizeSwitchTest,
                          testing::Values(SwitchCase{"Top185", false, 185, 38}, SwitchCase{"Top186", false, 186, 10},
                                          SwitchCase{"WideTop185", true, 185, 38},
                                          SwitchCase{"WideTop186", true, 186, 10}),
-                         [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+                         caseName<SwitchCase>);
 
 class PadSizeSwitchBackTest : public PadsFixture {};
 
@@ -169,9 +174,7 @@ TEST_P(PadCloseTest, LargePadStoresItsCornerPlusTheLayoutOffset)
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, PadCloseTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "SixteenByNine" : "FourByThree");
-                         });
+                         aspectRatioName);
 
 class PadPreviewTest : public PadsFixture, public testing::WithParamInterface<bool> {
 protected:
@@ -206,9 +209,7 @@ TEST_P(PadPreviewTest, ShowsTheWholeOutputStretchedOverThePreview)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PadPreviewTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TwoScreens" : "OneScreen");
-                         });
+                         screensName);
 
 class PadBlankPreviewTest : public PadsFixture {};
 
@@ -226,5 +227,44 @@ TEST_F(PadBlankPreviewTest, ANilFrameLeavesThePreviewBlank)
     EXPECT_EQ(withFrame.pixelColor(64, 48), QColor(Qt::red));
     EXPECT_NE(blank.pixelColor(64, 48), QColor(Qt::red));
 }
+
+class PadContextMenuTest : public PadsFixture, public testing::WithParamInterface<bool> {};
+
+// A right click on the pad body offers the menu bar's commands and
+// "Preferences...", which runs the application's "Preferences" command.
+TEST_P(PadContextMenuTest, OffersTheMenuCommandsAndPreferences)
+{
+    fw::Application application;
+    int preferencesRuns = 0;
+    application.bindMenuCommand(QStringLiteral("Preferences"), [&] {
+        ++preferencesRuns;
+        return false;
+    });
+    fw::registerApplication(&application);
+    openBothPads();
+    PadWindow* pad = GetParam() ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
+
+    ASSERT_TRUE(rightClickAt(pad->Canvas1->mapToGlobal(pad->Canvas1->rect().center())));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
+
+    QStringList texts;
+    QAction* preferences = nullptr;
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+        if (action->text() == QStringLiteral("Preferences..."))
+            preferences = action;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Edit"))) << texts.join(", ").toStdString();
+    ASSERT_NE(preferences, nullptr) << texts.join(", ").toStdString();
+    preferences->trigger();
+    menu->close();
+    fw::registerApplication(nullptr);
+    EXPECT_EQ(preferencesRuns, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, PadContextMenuTest, testing::Bool(), [](const testing::TestParamInfo<bool>& large) {
+    return std::string(large.param ? "Large" : "Small");
+});
 
 }  // namespace

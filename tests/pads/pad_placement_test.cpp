@@ -27,8 +27,6 @@ struct PlacementCase {
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
-std::string caseName(const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; }
-
 class SmallPadPlacementTest : public PadsFixture, public testing::WithParamInterface<PlacementCase> {};
 
 // The small pad is 142x300 in 4:3 and 184x300 in 16:9.
@@ -58,7 +56,7 @@ TEST_P(SmallPadPlacementTest, PlacesFromTheStoredCorner)
     EXPECT_EQ(pad->size(), c.hdMode ? QSize(184, 300) : QSize(142, 300));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SmallPadPlacementTest, testing::ValuesIn(smallPadCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, SmallPadPlacementTest, testing::ValuesIn(smallPadCases), caseName<PlacementCase>);
 
 class LargePadPlacementTest : public PadsFixture, public testing::WithParamInterface<PlacementCase> {};
 
@@ -88,7 +86,7 @@ TEST_P(LargePadPlacementTest, PlacesFromTheStoredCornerLessTheOffset)
     EXPECT_EQ(pad->size(), c.hdMode ? QSize(334, 388) : QSize(334, 448));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LargePadPlacementTest, testing::ValuesIn(largePadCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, LargePadPlacementTest, testing::ValuesIn(largePadCases), caseName<PlacementCase>);
 
 class OutputPlacementTest : public PadsFixture {};
 
@@ -149,6 +147,6 @@ TEST_P(SingleScreenOutputTest, OutputWindowsTakeTheSmallRectangleHidden)
 INSTANTIATE_TEST_SUITE_P(Cases, SingleScreenOutputTest,
                          testing::Values(SingleScreenCase{"FourByThree", false, {1280 - 324, 26, 320, 240}},
                                          SingleScreenCase{"SixteenByNine", true, {1280 - 431, 26, 427, 240}}),
-                         [](const testing::TestParamInfo<SingleScreenCase>& info) { return info.param.name; });
+                         caseName<SingleScreenCase>);
 
 }  // namespace

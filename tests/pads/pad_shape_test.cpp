@@ -99,7 +99,7 @@ TEST_P(PadShapeTest, TheDesktopShowsOutsideTheMaskAndTheArtworkInside)
 INSTANTIATE_TEST_SUITE_P(Cases, PadShapeTest,
                          testing::Values(ShapeCase{"Small", false, false}, ShapeCase{"SmallWide", false, true},
                                          ShapeCase{"Large", true, false}, ShapeCase{"LargeWide", true, true}),
-                         [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+                         caseName<ShapeCase>);
 
 class PadArtworkMissingTest : public PadsFixture {};
 

@@ -1,0 +1,9 @@
+#include "EventLoop.h"
+
+#include <QCoreApplication>
+
+namespace fw {
+
+void yieldToEventLoop() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+}  // namespace fw

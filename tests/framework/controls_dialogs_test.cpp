@@ -1,0 +1,189 @@
+// MsgBox, OpenDialog and Keyboard: the real dialogs and keyboard, and the
+// hooks tests put in their place.
+
+#include "controls_xinput.h"
+#include "framework/Dialogs.h"
+#include "framework/FileType.h"
+#include "framework/Keyboard.h"
+#include "framework/TestHooks.h"
+#include "support/display.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Runs `answer` on the modal dialog once it is up, from inside its event loop.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget* dialog)> answer) : m_answer(std::move(answer))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            m_poll.stop();
+            m_answer(dialog);
+        });
+        m_poll.start(10);
+    }
+
+private:
+    std::function<void(QWidget*)> m_answer;
+    QTimer m_poll;
+};
+
+TEST(MsgBoxTest, ShowsTheTextAboveTheFloatingWindowsUntilDismissed)
+{
+    QString shown;
+    bool staysOnTop = false;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box->button(QMessageBox::Ok)->click();
+    });
+    fw::MsgBox(QStringLiteral("Invalid LOGO graphic file!"));
+    EXPECT_EQ(shown, QStringLiteral("Invalid LOGO graphic file!"));
+    EXPECT_TRUE(staysOnTop);
+}
+
+TEST(MsgBoxTest, HookReceivesTheTextInstead)
+{
+    std::vector<QString> messages;
+    fw::testhooks::setMsgBoxHook([&](const QString& text) { messages.push_back(text); });
+    fw::MsgBox(QStringLiteral("Sorry, I am unable to open this file."));
+    fw::testhooks::setMsgBoxHook({});
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Sorry, I am unable to open this file.")});
+}
+
+class OpenDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("logo.png"))));
+        jpeg.setName("image/jpeg");
+        jpeg.setMacType(fw::FileType::anyType);
+        jpeg.setMacCreator(fw::FileType::anyType);
+
+        dialog.setTitle(QStringLiteral("Select a Graphic File"));
+        dialog.setActionButtonCaption(QStringLiteral("Select"));
+        dialog.setPromptText(QStringLiteral("Select the Graphic file to be used for the Logo."));
+        dialog.setFilter("image/jpeg");
+        dialog.setInitialDirectory(fw::GetFolderItem(QFile::encodeName(folder.path()).toStdString()));
+    }
+    void TearDown() override { fw::testhooks::setOpenDialogHook({}); }
+
+    QTemporaryDir folder;
+    fw::FileType jpeg;
+    fw::OpenDialog dialog;
+};
+
+TEST_F(OpenDialogTest, ShowsWhatTheProgramSetAndReturnsTheChosenFile)
+{
+    QStringList prompts;
+    QString title, acceptCaption, directory, firstFilter;
+    bool staysOnTop = false;
+    ModalAnswerer answerer([&](QWidget* shown) {
+        title = shown->windowTitle();
+        staysOnTop = shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            prompts << label->text();
+        auto* files = shown->findChild<QFileDialog*>();
+        ASSERT_NE(files, nullptr);
+        directory = files->directory().absolutePath();
+        firstFilter = files->nameFilters().value(0);
+        QPushButton* accept = files->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+        acceptCaption = accept->text();
+        files->selectFile(QStringLiteral("logo.png"));
+        accept->click();
+    });
+    const fw::FolderItemPtr chosen = dialog.ShowModal();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->AbsolutePath(), QFile::encodeName(folder.filePath(QStringLiteral("logo.png"))).toStdString());
+    EXPECT_EQ(title, QStringLiteral("Select a Graphic File"));
+    EXPECT_TRUE(staysOnTop);
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Select the Graphic file to be used for the Logo.")));
+    EXPECT_EQ(acceptCaption, QStringLiteral("Select"));
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(firstFilter.contains(QStringLiteral("*.png"))) << firstFilter.toStdString();
+}
+
+TEST_F(OpenDialogTest, CancelGivesNil)
+{
+    ModalAnswerer answerer([](QWidget* shown) { shown->findChild<QFileDialog*>()->reject(); });
+    EXPECT_EQ(dialog.ShowModal(), nullptr);
+}
+
+TEST_F(OpenDialogTest, MissingInitialFolderOpensSomewhereThatExists)
+{
+    dialog.setInitialDirectory(fw::GetFolderItem(QFile::encodeName(folder.filePath("gone/")).toStdString()));
+    QString directory;
+    ModalAnswerer answerer([&](QWidget* shown) {
+        auto* files = shown->findChild<QFileDialog*>();
+        directory = files->directory().absolutePath();
+        files->reject();
+    });
+    EXPECT_EQ(dialog.ShowModal(), nullptr);
+    EXPECT_TRUE(QDir(directory).exists()) << directory.toStdString();
+}
+
+TEST_F(OpenDialogTest, HookAnswersInsteadAndMaySimulateEveryOutcome)
+{
+    const fw::FolderItemPtr file = fw::GetFolderItem(QFile::encodeName(folder.filePath("logo.png")).toStdString());
+    std::vector<std::string> seen;
+    fw::testhooks::setOpenDialogHook([&](const fw::OpenDialog& shown) {
+        seen.push_back(shown.Title().toStdString() + "|" + shown.ActionButtonCaption().toStdString() + "|" +
+                       shown.Filter() + "|" + shown.InitialDirectory()->AbsolutePath());
+        return file;
+    });
+    EXPECT_EQ(dialog.ShowModal(), file);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), "Select a Graphic File|Select|image/jpeg|" + QFile::encodeName(folder.path()).toStdString());
+
+    fw::testhooks::setOpenDialogHook([](const fw::OpenDialog&) { return fw::FolderItemPtr(); });
+    EXPECT_EQ(dialog.ShowModal(), nullptr);
+
+    fw::testhooks::setOpenDialogHook([](const fw::OpenDialog&) -> fw::FolderItemPtr {
+        throw std::runtime_error("dialog failed");
+    });
+    EXPECT_THROW(dialog.ShowModal(), std::runtime_error);
+}
+
+TEST(KeyboardTest, AsyncControlKeyIsTheKeysStateNow)
+{
+    ASSERT_TRUE(xdotool({"keydown", "ctrl"}));
+    EXPECT_TRUE(fw::Keyboard::AsyncControlKey());
+    ASSERT_TRUE(xdotool({"keyup", "ctrl"}));
+    EXPECT_FALSE(fw::Keyboard::AsyncControlKey());
+    ASSERT_TRUE(xdotool({"keydown", "shift"}));
+    EXPECT_FALSE(fw::Keyboard::AsyncControlKey());
+    ASSERT_TRUE(xdotool({"keyup", "shift"}));
+}
+
+TEST(KeyboardTest, HookPressesControlInstead)
+{
+    fw::testhooks::setControlKeyHook([] { return true; });
+    EXPECT_TRUE(fw::Keyboard::AsyncControlKey());
+    fw::testhooks::setControlKeyHook({});
+    EXPECT_FALSE(fw::Keyboard::AsyncControlKey());
+}
+
+}  // namespace
