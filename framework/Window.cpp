@@ -164,7 +164,10 @@ void Window::paintEvent(QPaintEvent*)
 void Window::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    dispatch([this] { Event_Moved(); });
+    // Moved is the user's move: the program's own placement, and the first
+    // show, would otherwise re-enter the handlers that place the windows.
+    if (event->spontaneous())
+        dispatch([this] { Event_Moved(); });
 }
 
 void Window::closeEvent(QCloseEvent* event)

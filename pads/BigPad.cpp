@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "Pad.h"
-#include "PadPosition.h"
+#include "PadPlacement.h"
 #include "PictureResources.h"
 #include "framework/Application.h"
 

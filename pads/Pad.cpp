@@ -2,7 +2,7 @@
 
 #include "BigPad.h"
 #include "Globals.h"
-#include "PadPosition.h"
+#include "PadPlacement.h"
 #include "PictureResources.h"
 #include "framework/Application.h"
 

@@ -3,6 +3,6 @@ set(PADS_SOURCES
   pads/IndicatorLight.h
   pads/InputButtonControl.h
   pads/Pad.cpp pads/Pad.h
-  pads/PadPosition.cpp pads/PadPosition.h
+  pads/PadPlacement.cpp pads/PadPlacement.h
   pads/PadWindow.cpp pads/PadWindow.h
 )

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,6 +39,29 @@ Bytes record(int left, int top, int fade, int padSize, int hd, int speed, const 
            shortBytes(0) + shortBytes(hd) + shortBytes(speed) + pstring(logo) + pstring(still) + pstring(logoName) +
            pstring(stillName);
 }
+
+// While it lives, every write beyond a few bytes fails, as on a full disk.
+class DiskFull {
+public:
+    DiskFull() : m_previous(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit tiny = m_saved;
+        tiny.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~DiskFull()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previous);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previous)(int);
+};
 
 class PrefsFileTest : public ProgramTest {
 protected:
@@ -198,12 +220,12 @@ TEST_F(PrefsFileTest, AFileThatCannotBeOpenedGivesTheFallbackAndWritesNothing)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(prefsPath())).isDir());
 }
 
-TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeCreatedKeepsTheDefaultsButSpeedOne)
+TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeWrittenKeepsTheDefaultsButSpeedOne)
 {
-    // A dangling link: there is no file yet, and writing through the link fails.
-    ASSERT_EQ(::symlink((configPath() + "/missing-folder/prefs").c_str(), prefsPath().c_str()), 0);
-
-    app.OpenPrefs();
+    {
+        DiskFull full;
+        app.OpenPrefs();
+    }
 
     EXPECT_EQ(Globals::TransitionType, 1);
     EXPECT_TRUE(Globals::HDmode);
@@ -211,7 +233,8 @@ TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeCreatedKeepsTheDefaultsButSpeedOn
     EXPECT_EQ(Globals::StillButtonText, "Still");
     EXPECT_EQ(Globals::PadSize, 1);
     EXPECT_EQ(fw::instance<Pad>()->Width(), 184);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(configPath() + "/missing-folder")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(prefsPath())));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PrefsFileTest, AWriteThatFailsOnQuitTellsThePresenterAndKeepsTheOldFile)
@@ -220,16 +243,10 @@ TEST_F(PrefsFileTest, AWriteThatFailsOnQuitTellsThePresenterAndKeepsTheOldFile)
     writeFile(prefsPath(), old);
     Globals::LogoFile = "/" + Bytes(200, 'x');
 
-    // A full disk: every write beyond a few bytes fails.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    app.Event_Close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        DiskFull full;
+        app.Event_Close();
+    }
 
     EXPECT_EQ(readFile(prefsPath()), old);
     ASSERT_EQ(messages.size(), 1);

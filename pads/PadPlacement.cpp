@@ -1,4 +1,4 @@
-#include "PadPosition.h"
+#include "PadPlacement.h"
 
 #include "Buffer1.h"
 #include "Buffer2.h"

@@ -9,19 +9,20 @@ namespace fw {
 class Window;
 }
 
-// Globals::PadLeft and PadTop hold the small pad's corner whichever pad is in
-// use; the large pad's corner lies up and to the left of it by an offset.
+// Where the pads and the output windows go. Globals::PadLeft and PadTop hold
+// the small pad's corner whichever pad is in use; the large pad's corner lies
+// up and to the left of it by an offset.
 
 // The offset that places a new large pad, that the large pad's closing adds
 // back, and that the switch to the large pad tests the top edge with; the
 // same in both aspect ratios.
 inline constexpr QPoint largePadOffset{192, 148};
 
-// The offset with which the pads' Moved handlers keep the two pads' bottom
-// right corners together: the difference of the artwork sizes.
+// The offset with which the pads' Moved handlers keep the two pads' bottom-right
+// corners together: the difference of the artwork sizes.
 QPoint moveOffset(bool hdMode);
 
-// No top edge below which a pad is sent to the bottom of the main screen.
+// For placePad: a top may lie anywhere above the bottom limit.
 inline constexpr int anyTop = std::numeric_limits<int>::min();
 
 // Places `pad` at the small pad's corner less `offset`, reading PadLeft
