@@ -1,27 +1,29 @@
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "Globals.h"
+#include "desktop/Fade.h"
 #include "framework/Dialogs.h"
 
 namespace {
 
-// Every change is a cut for now, whatever the speed.
-void showOrHide(fw::Window& window, bool show)
+// Showing returns at once while the fade runs on; hiding waits for its fade.
+// Showing raises the window too, so Buffer2 covers Buffer1.
+void showOrHide(fw::Window& window, bool show, std::int32_t speed)
 {
     if (show)
-        window.Show();  // raises it too, so Buffer2 covers Buffer1
+        desktop::fadeIn(&window, desktop::fadeSeconds(speed));
     else
-        window.Hide();
+        desktop::fadeOut(&window, desktop::fadeSeconds(speed));
 }
 
 }  // namespace
 
-void Globals::SetBuffer(std::int32_t buffer, bool show, std::int32_t /*speed*/)
+void Globals::SetBuffer(std::int32_t buffer, bool show, std::int32_t speed)
 {
     if (buffer == 1) {
-        showOrHide(*fw::instance<Buffer1>(), show);
+        showOrHide(*fw::instance<Buffer1>(), show, speed);
     } else if (buffer == 2) {
-        showOrHide(*fw::instance<Buffer2>(), show);
+        showOrHide(*fw::instance<Buffer2>(), show, speed);
     } else if (show || buffer != 0) {
         fw::MsgBox(QStringLiteral("Invalid Buffer Selection!"));
     }

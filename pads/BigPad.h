@@ -15,4 +15,5 @@ public:
 
 protected:
     QSize previewSize() const override;
+    void controlPress(int index) override;
 };

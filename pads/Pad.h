@@ -2,6 +2,8 @@
 
 #include "PadWindow.h"
 
+#include <string>
+
 // The small control pad: the preview at the top, the four input buttons in a
 // column below it with a light to the left of each, and the Prefs, "+" (to
 // the large pad) and About buttons to their right.
@@ -13,7 +15,15 @@ public:
     void Event_Moved() override;
     void Event_Close() override;
     void MyMode() override;
+    // Choose the logo or the still in an open-file dialog.
+    void AssignLogo();
+    void AssignStill();
 
 protected:
     QSize previewSize() const override;
+    void controlPress(int index) override;
+
+private:
+    void assignPicture(int input, std::string& file, fw::PicturePtr& picture, const QString& prompt,
+                       const QString& invalidMessage);
 };

@@ -70,6 +70,11 @@ void PadWindow::makeInputButton(int index, int left, int top, const QString& cap
     button->setCaptionAlign(fw::BevelButton::AlignCentre);
     button->setButtonType(fw::BevelButton::Toggle);
     button->setValue(false);
+    button->onOpen = [this, index] { InputButton_Open(index); };
+    button->onAction = [this, index] { InputButton_Action(index); };
+    button->onDropObject = [this, index](fw::DragItem& item, int action) {
+        InputButton_DropObject(index, item, action);
+    };
     InputButton[index] = button;
 }
 

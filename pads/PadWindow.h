@@ -3,6 +3,7 @@
 #include "IndicatorLight.h"
 #include "InputButtonControl.h"
 #include "desktop/ShapedImage.h"
+#include "framework/DragItem.h"
 #include "framework/Window.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
@@ -38,6 +39,9 @@ public:
     void CreateControls() override { CreateControls0(); }
     virtual void CreateControls0() = 0;
     void Canvas1_Paint(fw::Graphics& g);
+    void InputButton_Open(int index);
+    void InputButton_Action(int index);
+    void InputButton_DropObject(int index, fw::DragItem& item, int action);
     void Timer1_Action();
     virtual void BevelButton1_Action() = 0;
     void Event_Open() override;
@@ -79,6 +83,10 @@ protected:
     void handOverTo(PadWindow& other);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // A press on input button `index` with the Control key held; the press
+    // has already toggled the button.
+    virtual void controlPress(int index) = 0;
 
 private:
     fw::BevelButton* makeSmallButton(const QString& name, int left, int top, int width, const QString& caption,

@@ -2,6 +2,7 @@ set(PADS_SOURCES
   pads/BigPad.cpp pads/BigPad.h
   pads/IndicatorLight.h
   pads/InputButtonControl.h
+  pads/InputButtons.cpp
   pads/Pad.cpp pads/Pad.h
   pads/PadPlacement.cpp pads/PadPlacement.h
   pads/PadWindow.cpp pads/PadWindow.h
