@@ -6,6 +6,8 @@
 #include "PictureResources.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
+#include "settings/AboutWindow.h"
+#include "settings/Prefs.h"
 
 App* App::instance() { return static_cast<App*>(fw::currentApplication()); }
 
@@ -37,6 +39,16 @@ void App::Event_Open()
 }
 
 
-bool App::Preferences_Action() { return false; }
+bool App::Preferences_Action()
+{
+    Prefs* prefs = fw::instance<Prefs>();
+    prefs->ShowWithin(fw::instance<Pad>(), -1);
+    fw::instance<Pad>()->PrefsButton->setValue(true);
+    return false;
+}
 
-bool App::AboutMenu_Action() { return false; }
+bool App::AboutMenu_Action()
+{
+    fw::instance<AboutWindow>()->Show();
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace fw {
 
@@ -56,11 +57,12 @@ void Window::Hide() { hide(); }
 
 void Window::ShowWithin(Window* parent, int /*facing*/)
 {
+    // The parent is only the window this one stands in front of: it does not
+    // own it, so closing the parent leaves this window open.
     if (parent && parent != this) {
-        const Qt::WindowFlags flags = windowFlags();
-        const QRect g = geometry();
-        setParent(parent, flags);
-        setGeometry(g);
+        winId();
+        parent->winId();
+        windowHandle()->setTransientParent(parent->windowHandle());
     }
     Show();
     activateWindow();

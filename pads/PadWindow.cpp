@@ -119,6 +119,7 @@ void PadWindow::makePrefsButton(int left, int top)
 {
     PrefsButton = makeSmallButton(QStringLiteral("PrefsButton"), left, top, 28, QStringLiteral("Prefs"), false,
                                   QStringLiteral("Preferences"), fw::BevelButton::Toggle);
+    PrefsButton->onAction = [this] { PrefsButton_Action(); };
 }
 
 void PadWindow::makeSizeButton(int left, int top, const QString& caption, const QString& helpTag)
@@ -132,6 +133,7 @@ void PadWindow::makeAboutButton(int left, int top)
 {
     AboutButton = makeSmallButton(QStringLiteral("AboutButton"), left, top, 16, QStringLiteral("?"), true,
                                   QStringLiteral("About Corvane"), fw::BevelButton::Toggle);
+    AboutButton->onAction = [this] { AboutButton_Action(); };
 }
 
 void PadWindow::shapeTo(const fw::PicturePtr& fill, const fw::PicturePtr& mask)

@@ -44,6 +44,8 @@ public:
     void InputButton_DropObject(int index, fw::DragItem& item, int action);
     void Timer1_Action();
     virtual void BevelButton1_Action() = 0;
+    void PrefsButton_Action();
+    void AboutButton_Action();
     void Event_Open() override;
     void Event_Paint(fw::Graphics& g) override;
     // Lays the pad out for the aspect ratio: artwork, shape, size, place, the

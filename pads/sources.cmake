@@ -5,5 +5,6 @@ set(PADS_SOURCES
   pads/InputButtons.cpp
   pads/Pad.cpp pads/Pad.h
   pads/PadPlacement.cpp pads/PadPlacement.h
+  pads/PadToggles.cpp
   pads/PadWindow.cpp pads/PadWindow.h
 )

@@ -1,0 +1,85 @@
+#include "Prefs.h"
+
+#include "Globals.h"
+#include "framework/Dialogs.h"
+#include "framework/FolderItem.h"
+#include "pads/Pad.h"
+
+namespace {
+
+constexpr int wellHeight = 120;
+
+}  // namespace
+
+int Prefs::wellWidth() { return Globals::HDmode ? 214 : 160; }
+
+void Prefs::openWell(fw::Canvas& well)
+{
+    well.AcceptFileDrop("image/jpeg");
+    well.setWidth(wellWidth());
+}
+
+void Prefs::dropOnWell(fw::Canvas& well, fw::DragItem& item, std::string& file, fw::PicturePtr& picture)
+{
+    if (!item.FolderItemAvailable())
+        return;
+    // The path is kept even when the file is no picture; the picture shown
+    // then stays.
+    file = item.FolderItem()->AbsolutePath();
+    const fw::FolderItemPtr stored = fw::GetFolderItem(file, 0);
+    fw::PicturePtr loaded = stored ? stored->OpenAsPicture() : nullptr;
+    if (!loaded) {
+        fw::MsgBox(QStringLiteral("Sorry, I am unable to open this file."));
+        return;
+    }
+    picture = std::move(loaded);
+    well.Refresh(true);
+}
+
+void Prefs::clickWell(fw::Canvas& well, int input, void (Pad::*assign)())
+{
+    Hide();
+    // As a press on the small pad's button with Control held: the output
+    // freezes while the picture is chosen only when that picture is on it.
+    Pad* small = fw::instance<Pad>();
+    small->InputButton[input]->setValue(!small->InputButton[input]->Value());
+    (small->*assign)();
+    well.Refresh(true);
+    Show();
+}
+
+void Prefs::paintWell(fw::Graphics& g, const fw::PicturePtr& picture) const
+{
+    if (picture)
+        g.DrawPicture(picture, 0, 0, wellWidth(), wellHeight, 0, 0, picture->Width(), picture->Height());
+}
+
+void Prefs::Canvas2_Open() { openWell(*Canvas2); }
+
+void Prefs::Canvas2_DropObject(fw::DragItem& item, int /*action*/)
+{
+    dropOnWell(*Canvas2, item, Globals::LogoFile, Globals::LogoBkgnd);
+}
+
+bool Prefs::Canvas2_MouseDown(int /*x*/, int /*y*/)
+{
+    clickWell(*Canvas2, logoInput, &Pad::AssignLogo);
+    return false;
+}
+
+void Prefs::Canvas2_Paint(fw::Graphics& g) { paintWell(g, Globals::LogoBkgnd); }
+
+void Prefs::Canvas3_Open() { openWell(*Canvas3); }
+
+void Prefs::Canvas3_DropObject(fw::DragItem& item, int /*action*/)
+{
+    dropOnWell(*Canvas3, item, Globals::StillFile, Globals::StillBkgnd);
+}
+
+bool Prefs::Canvas3_MouseDown(int /*x*/, int /*y*/)
+{
+    clickWell(*Canvas3, stillInput, &Pad::AssignStill);
+    return false;
+}
+
+void Prefs::Canvas3_Paint(fw::Graphics& g) { paintWell(g, Globals::StillBkgnd); }

@@ -1,0 +1,279 @@
+// Fades: how long a speed lasts, what the screen shows while a window fades
+// in or out with a compositing manager, a cut without one, fade-out waiting
+// without taking user input, and a new fade going on from where the running
+// one stands.
+
+#include "desktop/Fade.h"
+
+#include "ColourWindow.h"
+#include "RunningCompositor.h"
+#include "support/display.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+struct SecondsCase {
+    int speed;
+    double seconds;
+};
+
+TEST(FadeSecondsTest, ZeroAndBelowAreACutThenAFifthOfASecondPerStepUpToTwo)
+{
+    for (const SecondsCase& c : {SecondsCase{INT_MIN, 0}, SecondsCase{-1, 0}, SecondsCase{0, 0},
+                                 SecondsCase{1, 0.2}, SecondsCase{5, 1.0}, SecondsCase{10, 2.0},
+                                 SecondsCase{11, 2.0}, SecondsCase{INT_MAX, 2.0}}) {
+        EXPECT_DOUBLE_EQ(desktop::fadeSeconds(c.speed), c.seconds) << "speed " << c.speed;
+    }
+}
+
+const QRect fadeArea{200, 200, 160, 120};
+
+bool isBlend(QRgb pixel)
+{
+    return qRed(pixel) > 8 && qRed(pixel) < 247;
+}
+
+// The faded window's state at each tick of a timer; timers also run inside
+// fade-out's own wait.
+class Sampler {
+public:
+    struct Sample {
+        bool visible;
+        double opacity;
+        QRgb pixel;
+    };
+
+    explicit Sampler(QWidget& window, bool withScreen = false)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &window, withScreen] {
+            m_samples.push_back({window.isVisible(), window.windowOpacity(),
+                                 withScreen ? ColourWindow::colourAt(fadeArea.center()) : 0});
+        });
+        m_timer.start(5);
+    }
+
+    // Stops sampling and hands over what was seen.
+    std::vector<Sample> take()
+    {
+        m_timer.stop();
+        return std::move(m_samples);
+    }
+
+private:
+    QTimer m_timer;
+    std::vector<Sample> m_samples;
+};
+
+bool risesSteadily(const std::vector<Sampler::Sample>& samples)
+{
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].opacity < samples[i - 1].opacity)
+            return false;
+    return true;
+}
+
+bool fallsSteadily(const std::vector<Sampler::Sample>& samples)
+{
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].opacity > samples[i - 1].opacity)
+            return false;
+    return true;
+}
+
+// A white window that fades over a black one.
+class FadeTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(beneath.showOnScreen()); }
+
+    bool screenShows(QColor colour) const
+    {
+        return waitFor([&] { return ColourWindow::colourAt(fadeArea.center()) == colour.rgb(); });
+    }
+
+    ColourWindow beneath{Qt::black, fadeArea};
+    ColourWindow white{Qt::white, fadeArea};
+};
+
+struct CutCase {
+    const char* name;
+    bool compositor;
+    bool show;
+    double seconds;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class FadeCutTest : public FadeTest, public testing::WithParamInterface<CutCase> {};
+
+// Without a compositing manager nothing can blend: the fade is a cut that
+// ends where the fade would, and fade-out does not wait.
+TEST_P(FadeCutTest, EndsAtOnceWhereAFadeWouldEnd)
+{
+    const CutCase& c = GetParam();
+    RunningCompositor compositor;
+    if (c.compositor) {
+        ASSERT_TRUE(compositor.start());
+    } else {
+        ASSERT_FALSE(desktop::canFade());
+    }
+    if (!c.show) {
+        ASSERT_TRUE(white.showOnScreen());
+    }
+    // As a fade that was cut short leaves it.
+    white.setWindowOpacity(0.5);
+    Sampler sampler(white);
+
+    if (c.show)
+        desktop::fadeIn(&white, c.seconds);
+    else
+        desktop::fadeOut(&white, c.seconds);
+
+    EXPECT_TRUE(sampler.take().empty()) << "the call waited in an event loop";
+    EXPECT_EQ(white.isVisible(), c.show);
+    EXPECT_EQ(white.windowOpacity(), 1.0);
+    EXPECT_TRUE(screenShows(c.show ? Qt::white : Qt::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadeCutTest,
+                         testing::Values(CutCase{"InWithoutCompositor", false, true, 2.0},
+                                         CutCase{"OutWithoutCompositor", false, false, 2.0},
+                                         CutCase{"InInNoTime", true, true, 0},
+                                         CutCase{"OutInNoTime", true, false, 0}),
+                         [](const testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
+
+class CompositedFadeTest : public FadeTest {
+protected:
+    void SetUp() override
+    {
+        FadeTest::SetUp();
+        ASSERT_TRUE(compositor.start());
+    }
+
+    void TearDown() override { compositor.stop(); }
+
+    // Shows the white window at full opacity.
+    void showWhite()
+    {
+        desktop::fadeIn(&white, 0);
+        ASSERT_TRUE(screenShows(Qt::white));
+    }
+
+    // Starts a slow fade-in and waits until it is a good part of the way.
+    double fadeInPartway()
+    {
+        desktop::fadeIn(&white, 2.0);
+        EXPECT_TRUE(waitFor([&] { return white.windowOpacity() >= 0.25; }));
+        return white.windowOpacity();
+    }
+
+    RunningCompositor compositor;
+};
+
+TEST_F(CompositedFadeTest, FadeInReturnsAtOnceBlendsAndEndsFullyShown)
+{
+    desktop::fadeIn(&white, 2.0);
+
+    EXPECT_TRUE(white.isVisible());
+    EXPECT_LT(white.windowOpacity(), 0.5) << "the fade runs on after the call";
+    QRgb seen = 0;
+    EXPECT_TRUE(waitFor([&] { return isBlend(seen = ColourWindow::colourAt(fadeArea.center())); }))
+        << "no grey between black and white, last seen " << std::hex << seen;
+    EXPECT_TRUE(waitFor([&] { return white.windowOpacity() == 1.0; }));
+    EXPECT_TRUE(screenShows(Qt::white));
+}
+
+TEST_F(CompositedFadeTest, FadeOutWaitsVisiblyFadingThenHides)
+{
+    showWhite();
+    Sampler sampler(white, true);
+
+    desktop::fadeOut(&white, 1.0);
+
+    const std::vector<Sampler::Sample> samples = sampler.take();
+    EXPECT_FALSE(white.isVisible());
+    EXPECT_EQ(white.windowOpacity(), 1.0) << "the next show would be invisible";
+    ASSERT_FALSE(samples.empty()) << "the call did not wait";
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](const auto& s) { return s.visible; }));
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                            [](const auto& s) { return s.opacity > 0 && s.opacity < 1; }));
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const auto& s) { return isBlend(s.pixel); }))
+        << "the screen never showed the window half faded";
+    EXPECT_TRUE(fallsSteadily(samples));
+    EXPECT_TRUE(screenShows(Qt::black));
+}
+
+// A click that arrives while a window fades out is held back, not dropped:
+// the button reacts once the fade is over.
+TEST_F(CompositedFadeTest, ClickDuringFadeOutIsHandledAfterIt)
+{
+    QPushButton button(QStringLiteral("Press"));
+    button.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    button.setGeometry(600, 500, 120, 40);
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    ASSERT_TRUE(waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed(); }));
+    showWhite();
+
+    QProcess xdotool;
+    bool clickedWhileFading = false;
+    int clicksWhenClicked = -1;
+    QObject::connect(&xdotool, &QProcess::finished, [&](int exitCode) {
+        clickedWhileFading = exitCode == 0 && white.isVisible();
+        clicksWhenClicked = clicks;
+    });
+    QTimer::singleShot(0, [&] {
+        const QPoint at = button.geometry().center();
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                  QString::number(at.y()), QStringLiteral("click"),
+                                                  QStringLiteral("1")});
+    });
+
+    desktop::fadeOut(&white, 2.0);
+
+    ASSERT_TRUE(clickedWhileFading) << "the click did not reach the server during the fade";
+    EXPECT_EQ(clicksWhenClicked, 0);
+    EXPECT_EQ(clicks, 0) << "the click was handled inside the fade";
+    EXPECT_TRUE(waitFor([&] { return clicks == 1; })) << "the click was lost";
+}
+
+TEST_F(CompositedFadeTest, FadeInDuringAFadeInGoesOnFromWhereItStands)
+{
+    const double reached = fadeInPartway();
+    Sampler sampler(white);
+
+    desktop::fadeIn(&white, 2.0);
+
+    EXPECT_GE(white.windowOpacity(), reached);
+    EXPECT_TRUE(waitFor([&] { return white.windowOpacity() == 1.0; }));
+    const std::vector<Sampler::Sample> samples = sampler.take();
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [&](const auto& s) { return s.opacity >= reached; }));
+    EXPECT_TRUE(risesSteadily(samples));
+}
+
+TEST_F(CompositedFadeTest, FadeOutDuringAFadeInStartsFromWhereItStands)
+{
+    const double reached = fadeInPartway();
+    Sampler sampler(white);
+
+    desktop::fadeOut(&white, 2.0);
+
+    const std::vector<Sampler::Sample> samples = sampler.take();
+    EXPECT_FALSE(white.isVisible());
+    ASSERT_FALSE(samples.empty());
+    // One step of the fade-in may land between taking the opacity and the call.
+    EXPECT_LE(samples.front().opacity, reached + 0.05);
+    EXPECT_TRUE(fallsSteadily(samples));
+}
+
+}  // namespace
