@@ -2,6 +2,7 @@ set(APP_SOURCES
   app/App.cpp app/App.h
   app/AppPictures.cpp
   app/AppPrefs.cpp
+  app/DroppedPicture.cpp app/DroppedPicture.h
   app/FileTypes.cpp app/FileTypes.h
   app/Globals.h
   app/MenuBar1.cpp app/MenuBar1.h

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace {
@@ -52,14 +51,15 @@ fw::PicturePtr solid(QRgb colour)
 QRgb screenOneCentre()
 {
     const fw::ScreenInfo screen = fw::Screen(1);
-    const fw::PicturePtr shot = desktop::captureRect(screen.Left + screen.Width / 2 - 2, screen.Top + screen.Height / 2 - 2, 4, 4);
+    const fw::PicturePtr shot =
+        desktop::captureRect(screen.Left + screen.Width / 2 - 2, screen.Top + screen.Height / 2 - 2, 4, 4);
     if (!shot)
         return 1;
     const QImage& image = shot->image();
-    const QRgb first = image.pixel(0, 0) | 0xff000000u;
+    const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xff000000u) != first)
+            if (image.pixel(x, y) != first)
                 return 1;
     return first;
 }
@@ -124,7 +124,6 @@ int main(int argc, char** argv)
     Globals::StillBkgnd = Black();
     Globals::Buffer1Image = Black();
     Globals::Buffer2Image = Black();
-    Globals::NoQuit = true;
     fw::instance<Pad>();
     // As start-up leaves the pad that is not in use.
     BigPad* large = fw::instance<BigPad>();

@@ -1,4 +1,5 @@
 #include "BigPad.h"
+#include "DroppedPicture.h"
 #include "Globals.h"
 #include "Pad.h"
 #include "PictureResources.h"
@@ -16,19 +17,6 @@ void setBothButtons(int index, bool down)
 {
     fw::instance<Pad>()->InputButton[index]->setValue(down);
     fw::instance<BigPad>()->InputButton[index]->setValue(down);
-}
-
-// Replaces the picture of a dropped file: the path is kept even when the file
-// is no picture, and the picture shown then stays.
-void takeDroppedPicture(const fw::FolderItem& dropped, std::string& file, fw::PicturePtr& picture)
-{
-    file = dropped.AbsolutePath();
-    const fw::FolderItemPtr stored = fw::GetFolderItem(file, 0);
-    fw::PicturePtr loaded = stored ? stored->OpenAsPicture() : nullptr;
-    if (loaded)
-        picture = std::move(loaded);
-    else
-        fw::MsgBox(QStringLiteral("Sorry, I am unable to open this file."));
 }
 
 }  // namespace

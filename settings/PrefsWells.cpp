@@ -1,5 +1,6 @@
 #include "Prefs.h"
 
+#include "DroppedPicture.h"
 #include "Globals.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -23,17 +24,8 @@ void Prefs::dropOnWell(fw::Canvas& well, fw::DragItem& item, std::string& file, 
 {
     if (!item.FolderItemAvailable())
         return;
-    // The path is kept even when the file is no picture; the picture shown
-    // then stays.
-    file = item.FolderItem()->AbsolutePath();
-    const fw::FolderItemPtr stored = fw::GetFolderItem(file, 0);
-    fw::PicturePtr loaded = stored ? stored->OpenAsPicture() : nullptr;
-    if (!loaded) {
-        fw::MsgBox(QStringLiteral("Sorry, I am unable to open this file."));
-        return;
-    }
-    picture = std::move(loaded);
-    well.Refresh(true);
+    if (takeDroppedPicture(*item.FolderItem(), file, picture))
+        well.Refresh(true);
 }
 
 void Prefs::clickWell(fw::Canvas& well, int input, void (Pad::*assign)())

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-// xcompmgr on the test display for as long as the object lives: window
-// opacity shows only while a compositing manager runs.
+// xcompmgr on the test display, from start() until stop() or the end of the
+// object: window opacity shows only while a compositing manager runs.
 class RunningCompositor {
 public:
     // Starts xcompmgr and waits until the program sees it; records a test

@@ -115,8 +115,8 @@ void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class FadeCutTest : public FadeTest, public testing::WithParamInterface<CutCase> {};
 
-// Without a compositing manager nothing can blend: the fade is a cut that
-// ends where the fade would, and fade-out does not wait.
+// Without a compositing manager nothing can blend, and a fade in no time is
+// none: either is a cut that ends where the fade would, without waiting.
 TEST_P(FadeCutTest, EndsAtOnceWhereAFadeWouldEnd)
 {
     const CutCase& c = GetParam();
