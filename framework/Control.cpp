@@ -34,25 +34,25 @@ void RectControl::identityChanged()
 int RectControl::Left() const
 {
     const QWidget* w = widget();
-    if (!window() || w->parentWidget() == window())
+    if (!ownerWindow() || w->parentWidget() == ownerWindow())
         return w->x();
-    return w->parentWidget()->mapTo(window(), w->pos()).x();
+    return w->parentWidget()->mapTo(ownerWindow(), w->pos()).x();
 }
 
 int RectControl::Top() const
 {
     const QWidget* w = widget();
-    if (!window() || w->parentWidget() == window())
+    if (!ownerWindow() || w->parentWidget() == ownerWindow())
         return w->y();
-    return w->parentWidget()->mapTo(window(), w->pos()).y();
+    return w->parentWidget()->mapTo(ownerWindow(), w->pos()).y();
 }
 
 void RectControl::setBounds(int left, int top, int width, int height)
 {
     QWidget* w = widget();
     QPoint at(left, top);
-    if (window() && w->parentWidget() && w->parentWidget() != window())
-        at = w->parentWidget()->mapFrom(window(), at);
+    if (ownerWindow() && w->parentWidget() && w->parentWidget() != ownerWindow())
+        at = w->parentWidget()->mapFrom(ownerWindow(), at);
     w->setGeometry(at.x(), at.y(), width, height);
 }
 

@@ -23,7 +23,8 @@ public:
 
     const QString& Name() const { return m_name; }
     int Index() const { return m_index; }
-    Window* window() const { return m_window; }
+    // The window the control belongs to.
+    Window* ownerWindow() const { return m_window; }
 
     std::function<void()> onOpen;
 

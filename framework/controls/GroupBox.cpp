@@ -12,7 +12,7 @@ void GroupBox::adopt(RectControl& control)
     // A control not yet in a window has its place in window coordinates.
     const QPoint inWindow(control.Left(), control.Top());
     child->setParent(this);
-    Window* owner = Control::window();
+    Window* owner = ownerWindow();
     child->move(owner ? mapFrom(owner, inWindow) : inWindow - pos());
     child->show();
 }

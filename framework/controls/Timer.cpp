@@ -34,12 +34,12 @@ void Timer::identityChanged()
 {
     setObjectName(Name());
     setProperty("index", Index());
-    setParent(window());
+    setParent(ownerWindow());
 }
 
 void Timer::tick()
 {
-    if (window() && window()->isClosed()) {
+    if (ownerWindow() && ownerWindow()->isClosed()) {
         setMode(Off);
         return;
     }
