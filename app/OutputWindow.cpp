@@ -63,8 +63,17 @@ void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
 void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& picture)
 {
     const fw::FolderItemPtr file = fw::GetFolderItem(path, 0);
-    if (!file)
+    if (!file) {
         picture = Black();
-    else if (file->Exists())
-        picture = file->OpenAsPicture();
+        return;
+    }
+    const std::string stamp = file->Stamp();
+    if (stamp.empty())
+        return;
+    if (path != m_loadedPath || stamp != m_loadedStamp) {
+        m_loadedPicture = file->OpenAsPicture();
+        m_loadedPath = path;
+        m_loadedStamp = stamp;
+    }
+    picture = m_loadedPicture;
 }

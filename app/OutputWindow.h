@@ -40,9 +40,14 @@ protected:
 
     // Reloads `picture` from the file at `path`: a path that names no file
     // item gives the Black picture, an existing file its picture (nil when it
-    // is no picture), a missing file leaves `picture` as it is.
-    static void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
+    // is no picture), a missing file leaves `picture` as it is. A file that
+    // has not changed since the last paint is not decoded again: every cut
+    // paints, and decoding a full-screen photo would delay the cut.
+    void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
 
 private:
     QString m_title;
+    std::string m_loadedPath;
+    std::string m_loadedStamp;
+    fw::PicturePtr m_loadedPicture;
 };

@@ -132,10 +132,10 @@ int main(int argc, char** argv)
 
     Globals::LogoFile = ":graphics:logo.jpg";
     Globals::StillFile = ":graphics:still.jpg";
-    bool ok = run("logo and still files read at each paint");
+    bool ok = run("logo and still files present");
 
     Globals::LogoFile = files.filePath(QStringLiteral("missing-logo.jpg")).toStdString();
     Globals::StillFile = files.filePath(QStringLiteral("missing-still.jpg")).toStdString();
-    ok = run("logo and still files missing (nothing read)") && ok;
+    ok = run("logo and still files missing") && ok;
     return ok ? 0 : 1;
 }

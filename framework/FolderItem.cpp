@@ -53,6 +53,15 @@ bool FolderItem::Exists() const
     return ::stat(m_path.c_str(), &info) == 0;
 }
 
+std::string FolderItem::Stamp() const
+{
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) != 0)
+        return {};
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
+           ':' + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+
 bool FolderItem::Directory() const
 {
     return nativepath::isDirectory(m_path);

@@ -26,6 +26,9 @@ public:
     std::string Name() const;
 
     bool Exists() const;
+    // What changes whenever the file is replaced or written: its identity,
+    // size and modification time. Empty when the file does not exist.
+    std::string Stamp() const;
     bool Directory() const;
 
     // The item named `name` in this folder, whether it exists or not. Nil when
