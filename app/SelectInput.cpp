@@ -88,10 +88,9 @@ void putOnOutput(const fw::PicturePtr& picture, std::int32_t speed)
         break;
     case 2:
         Globals::Buffer1Image = picture;
+        // Painted now: the display shows Buffer1's old picture the moment
+        // Buffer2 goes, unless Buffer1 already holds the new one.
         fw::instance<Buffer1>()->Canvas1->Refresh(true);
-        // The display keeps Buffer1's old picture beneath Buffer2 and shows it
-        // the moment Buffer2 goes, until Buffer1 paints again: paint it now.
-        fw::instance<Buffer1>()->Canvas1->repaint();
         Globals::SetBuffer(2, false, speed);
         Globals::CurrentBuffer = 1;
         break;

@@ -63,10 +63,14 @@ void RectControl::setHeight(int height) { setBounds(Left(), Top(), Width(), heig
 
 void RectControl::Refresh(bool eraseBackground)
 {
+    // Paints at once: callers refresh right before the screen must show the
+    // change (a light turning yellow, an output picture about to be revealed).
+    // What lies beneath a control that is not opaque is painted with it.
     QWidget* w = widget();
-    if (eraseBackground && w->parentWidget())
-        w->parentWidget()->update(w->geometry());
-    w->update();
+    if (eraseBackground && w->parentWidget() && !w->testAttribute(Qt::WA_OpaquePaintEvent))
+        w->parentWidget()->repaint(w->geometry());
+    else
+        w->repaint();
 }
 
 void RectControl::AcceptFileDrop(const std::string& fileTypeName)

@@ -67,7 +67,7 @@ public:
     QString HelpTag() const { return widget()->toolTip(); }
     void setHelpTag(const QString& tag) { widget()->setToolTip(tag); }
 
-    // Repaints the control soon; eraseBackground repaints what lies beneath too.
+    // Repaints the control now; eraseBackground repaints what lies beneath too.
     void Refresh(bool eraseBackground = true);
 
     // Accepts dragged files of the named file type and raises DropObject for them.
