@@ -16,6 +16,4 @@ set(FW_CONTROLS_TESTS
 )
 set(FW_CONTROLS_TEST_SUPPORT
   ${CMAKE_CURRENT_LIST_DIR}/controls_testwindow.h
-  ${CMAKE_CURRENT_LIST_DIR}/controls_xinput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/controls_xinput.h
 )

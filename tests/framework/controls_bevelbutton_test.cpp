@@ -2,7 +2,7 @@
 // from code, failures in its Action handler, and its look.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
 #include "framework/controls/BevelButton.h"

@@ -1,7 +1,7 @@
 // MsgBox, OpenDialog and Keyboard: the real dialogs and keyboard, and the
 // hooks tests put in their place.
 
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/Dialogs.h"
 #include "framework/FileType.h"
 #include "framework/Keyboard.h"

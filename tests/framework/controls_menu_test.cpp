@@ -2,7 +2,7 @@
 // editing in the focused field, what it shows.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/Application.h"
 #include "framework/ContextMenu.h"
 #include "framework/Menu.h"

@@ -1,7 +1,7 @@
 // What Canvas, RoundRectangle, Line and StaticText put on the screen.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
 #include "framework/controls/BevelButton.h"

@@ -1,7 +1,7 @@
 // PushButton: which keys press it, wherever the focus is in its window.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/TextField.h"
 

@@ -1,7 +1,7 @@
 // RadioButton groups inside GroupBoxes, and what raises their Action.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/controls/GroupBox.h"
 #include "framework/controls/RadioButton.h"
 

@@ -1,7 +1,7 @@
 // Slider: its range, and ValueChanged while the thumb is dragged.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/controls/Slider.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // TextField: the character limit and TextChange, under a person's typing.
 
 #include "controls_testwindow.h"
-#include "controls_xinput.h"
+#include "support/xinput.h"
 #include "framework/controls/TextField.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "PadsFixture.h"
 
+#include "support/xinput.h"
+
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "Globals.h"
@@ -12,7 +14,6 @@
 #include "support/display.h"
 
 #include <QPointer>
-#include <QProcess>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,15 +28,6 @@ void closeIfOpen(std::vector<QPointer<QWidget>>& closing)
     W* window = fw::instance<W>();
     closing.emplace_back(window);
     window->Close();
-}
-
-// Input from outside the program, through the X server.
-bool xdotool(const QStringList& arguments)
-{
-    const int status = QProcess::execute(QStringLiteral("xdotool"), arguments);
-    if (status != 0)
-        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << " failed with " << status;
-    return status == 0;
 }
 
 }  // namespace

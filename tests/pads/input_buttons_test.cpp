@@ -8,7 +8,7 @@
 #include "PadsFixture.h"
 
 #include "../desktop/RunningCompositor.h"
-#include "../framework/controls_xinput.h"
+#include "support/xinput.h"
 
 #include "Buffer1.h"
 #include "Buffer2.h"

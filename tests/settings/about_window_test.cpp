@@ -3,7 +3,7 @@
 
 #include "settings_fixture.h"
 
-#include "../framework/controls_xinput.h"
+#include "support/xinput.h"
 
 #include "desktop/KitVersion.h"
 #include "framework/ApplicationFolderForTesting.h"

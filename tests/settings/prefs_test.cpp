@@ -5,7 +5,7 @@
 
 #include "settings_fixture.h"
 
-#include "../framework/controls_xinput.h"
+#include "support/xinput.h"
 
 #include "framework/Dialogs.h"
 #include "framework/Screens.h"

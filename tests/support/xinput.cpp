@@ -1,4 +1,4 @@
-#include "controls_xinput.h"
+#include "xinput.h"
 
 #include "support/display.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A person's input through the X server (xdotool over XTEST), for the control
-// tests: the events take the same path through Qt as a real mouse and keyboard.
+// tests of controls and windows: the events take the same path through Qt as a real mouse and keyboard.
 
 #include <QPoint>
 #include <QString>
