@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "Dispatch.h"
+#include "Screens.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -36,6 +37,12 @@ void Window::setHeight(int height)
     QRect g = geometry();
     g.setHeight(height);
     placeContent(g);
+}
+
+void Window::placeCentredOnMainScreen(int width, int height)
+{
+    const ScreenInfo main = Screen(0);
+    placeContent(QRect(main.Left + (main.Width - width) / 2, main.Top + (main.Height - height) / 2, width, height));
 }
 
 void Window::placeContent(const QRect& content)

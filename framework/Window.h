@@ -35,6 +35,8 @@ public:
     void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
+    // Gives the window this size, centred on the main screen.
+    void placeCentredOnMainScreen(int width, int height);
 
     bool Visible() const { return isVisible(); }
     void Show();

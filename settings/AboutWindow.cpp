@@ -5,7 +5,6 @@
 #include "desktop/FullScreen.h"
 #include "desktop/KitVersion.h"
 #include "framework/Exceptions.h"
-#include "framework/Screens.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
 
@@ -21,14 +20,10 @@ const QColor versionColour(0x00, 0x00, 0x80);
 
 void AboutWindow::Layout()
 {
-    const fw::ScreenInfo main = fw::Screen(0);
     setFrame(FrameModalDialog);
     setTitle(QStringLiteral("About Corvane"));
     setCloseButton(false);
-    setLeft(main.Left + (main.Width - windowWidth) / 2);
-    setTop(main.Top + (main.Height - windowHeight) / 2);
-    setWidth(windowWidth);
-    setHeight(windowHeight);
+    placeCentredOnMainScreen(windowWidth, windowHeight);
     setResizeable(false);
     setVisibleAtOpen(true);
 }

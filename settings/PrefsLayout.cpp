@@ -1,7 +1,6 @@
 #include "Prefs.h"
 
 #include "PictureResources.h"
-#include "framework/Screens.h"
 
 #include <QPalette>
 
@@ -16,14 +15,10 @@ const QColor lineColour(0x00, 0x00, 0xFF);
 
 void Prefs::Layout()
 {
-    const fw::ScreenInfo main = fw::Screen(0);
     setFrame(FrameFloating);
     setTitle(QStringLiteral("Corvane Preferences"));
     setCloseButton(false);
-    setLeft(main.Left + (main.Width - windowWidth) / 2);
-    setTop(main.Top + (main.Height - windowHeight) / 2);
-    setWidth(windowWidth);
-    setHeight(windowHeight);
+    placeCentredOnMainScreen(windowWidth, windowHeight);
     setResizeable(false);
     setVisibleAtOpen(true);
 }
