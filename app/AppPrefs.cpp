@@ -9,6 +9,7 @@
 #include "framework/SpecialFolder.h"
 #include "framework/Window.h"
 #include "pads/Pad.h"
+#include "settings/Prefs.h"
 
 #include <cstdint>
 
@@ -113,6 +114,9 @@ void App::NoPrefs()
 
 void App::Event_Close()
 {
+    // Names typed in a preferences window still open are kept, as its OK keeps them.
+    if (fw::isOpen<Prefs>())
+        fw::instance<Prefs>()->Close();
     try {
         SavePrefs();
     } catch (const fw::RuntimeException& failure) {

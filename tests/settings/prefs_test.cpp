@@ -483,6 +483,23 @@ TEST_P(PrefsCloseTest, ReleasesBothPrefsButtonsStoresTheNamesAndCloses)
 INSTANTIATE_TEST_SUITE_P(Ways, PrefsCloseTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "WindowManager" : "OK"; });
 
+// Quitting (the desktop's quit, SIGTERM) while the window is open keeps the
+// names typed so far.
+TEST_F(SettingsTest, QuittingWithTheWindowOpenStoresTheTypedNames)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QPointer<Prefs> prefs = openPrefs();
+    prefs->LogoName->setText(QStringLiteral("Brand"));
+
+    app.App::Event_Close();
+
+    EXPECT_FALSE(fw::isOpen<Prefs>());
+    EXPECT_EQ(Globals::LogoButtonText, "Brand");
+    Globals::LogoButtonText.clear();
+    app.OpenPrefs();
+    EXPECT_EQ(Globals::LogoButtonText, "Brand") << "the file holds the typed name";
+}
+
 class PrefsNoQuitTest : public SettingsTest, public testing::WithParamInterface<bool> {};
 
 // NoQuit is set exactly while the window is open: closing a pad then does
