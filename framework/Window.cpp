@@ -9,11 +9,7 @@
 
 namespace fw {
 
-Window::Window() : QWidget(nullptr)
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    applyWindowFlags();
-}
+Window::Window() : QWidget(nullptr) { applyWindowFlags(); }
 
 Window::~Window()
 {
@@ -122,7 +118,7 @@ void Window::setResizeable(bool resizeable)
 
 void Window::applyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags;
     if (m_frame == FrameModalDialog) {
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
         setWindowModality(Qt::ApplicationModal);
