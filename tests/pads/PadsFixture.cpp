@@ -11,6 +11,7 @@
 #include "framework/TestHooks.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
+#include "support/closing.h"
 #include "support/display.h"
 
 #include <QPointer>
@@ -19,16 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class W>
-void closeIfOpen(std::vector<QPointer<QWidget>>& closing)
-{
-    if (!fw::isOpen<W>())
-        return;
-    W* window = fw::instance<W>();
-    closing.emplace_back(window);
-    window->Close();
-}
 
 }  // namespace
 

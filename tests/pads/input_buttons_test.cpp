@@ -24,12 +24,11 @@
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "support/display.h"
+#include "support/test_files.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,7 +38,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -146,22 +144,12 @@ protected:
     // Writes a one-colour PNG under a name of any bytes and gives its path.
     std::string writePicture(const std::string& name, QRgb colour) const
     {
-        QImage image(16, 12, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return writeFile(name, png);
+        return writeTestPicture(pathOf(name), colour, colour);
     }
 
     std::string writeFile(const std::string& name, const QByteArray& content) const
     {
-        const std::string path = pathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out.write(content.constData(), content.size());
-        EXPECT_TRUE(out.good()) << path;
-        return path;
+        return writeTestFile(pathOf(name), content);
     }
 
     // Opens both pads and leaves the small or the large one on the screen,

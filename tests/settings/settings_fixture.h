@@ -17,15 +17,14 @@
 #include "framework/TestHooks.h"
 #include "settings/AboutWindow.h"
 #include "settings/Prefs.h"
+#include "support/closing.h"
+#include "support/test_files.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,16 +37,6 @@ public:
     void Event_Close() override { ++closes; }
     int closes = 0;
 };
-
-template <class W>
-void closeIfOpen(std::vector<QPointer<QWidget>>& closing)
-{
-    if (!fw::isOpen<W>())
-        return;
-    W* window = fw::instance<W>();
-    closing.emplace_back(window);
-    window->Close();
-}
 
 class SettingsTest : public ProgramTest {
 protected:
@@ -125,26 +114,13 @@ protected:
     // Writes a picture of one colour, or of two halves (left, right).
     std::string writePicture(const std::string& name, QRgb left, QRgb right) const
     {
-        QImage image(16, 12, QImage::Format_RGB32);
-        image.fill(left);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = image.width() / 2; x < image.width(); ++x)
-                image.setPixel(x, y, right);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return writeFile(name, png);
+        return writeTestPicture(pathOf(name), left, right);
     }
     std::string writePicture(const std::string& name, QRgb colour) const { return writePicture(name, colour, colour); }
 
     std::string writeFile(const std::string& name, const QByteArray& content) const
     {
-        const std::string path = pathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out.write(content.constData(), content.size());
-        EXPECT_TRUE(out.good()) << path;
-        return path;
+        return writeTestFile(pathOf(name), content);
     }
 
     QuitCountingApp app;
