@@ -130,8 +130,8 @@ TEST_F(ProgramTest, APicturePathNamingAFifoOrADeviceIsNeverOpened)
         app.OpenLogo();
         app.OpenStill();
 
-        EXPECT_EQ(messages, (QStringList{"The LOGO is an invalid graphic file!", "The STILL is an invalid graphic file!"}))
-            << path;
+        const QStringList invalid{"The LOGO is an invalid graphic file!", "The STILL is an invalid graphic file!"};
+        EXPECT_EQ(messages, invalid) << path;
         EXPECT_EQ(Globals::LogoBkgnd, NoPreview());
         EXPECT_FALSE(watch.opened()) << path;
     }

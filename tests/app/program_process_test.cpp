@@ -1,0 +1,225 @@
+// The real program as a process, in the mishaps a presenter's settings folder
+// meets: a file it may not read, a folder it may not write, a file cut short,
+// and a SIGTERM (logout, shutdown) at the wrong moment.
+
+#include "support/display.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+QByteArray shortBytes(int value)
+{
+    const char bytes[2] = {char((value >> 8) & 0xff), char(value & 0xff)};
+    return QByteArray(bytes, 2);
+}
+
+QByteArray pstring(const QByteArray& text) { return char(text.size()) + text; }
+
+// A record whose pictures are the defaults beside the program: no message
+// about them holds up start-up.
+QByteArray record(int left, int top)
+{
+    return shortBytes(left) + shortBytes(top) + shortBytes(20) + shortBytes(1) + shortBytes(0) + shortBytes(0) +
+           shortBytes(1) + shortBytes(4) + pstring(":graphics:logo.jpg") + pstring(":graphics:still.jpg") +
+           pstring("Logo") + pstring("Still");
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes, QFile::Permissions permissions)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    ASSERT_TRUE(file.setPermissions(permissions));
+}
+
+// A settings folder in /tmp, which every user can reach (the tests' own
+// temporary folder is private to root), and the program started on it.
+class ProgramProcessTest : public ::testing::Test {
+protected:
+    enum class As { ThisUser, Nobody };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+        config = home.path() + QStringLiteral("/config");
+        ASSERT_TRUE(QDir().mkpath(config));
+        prefs = config + QStringLiteral("/Corvane Prefs");
+    }
+
+    void TearDown() override
+    {
+        if (corvane.state() != QProcess::NotRunning) {
+            corvane.kill();
+            corvane.waitForFinished();
+        }
+    }
+
+    // Gives the settings folder to nobody, so that only the file's own
+    // permissions keep them out.
+    void giveFolderToNobody() { ASSERT_EQ(::chown(QFile::encodeName(config).constData(), nobody, nogroup), 0); }
+
+    void start(As as, bool terminationBlocked = false)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        corvane.setProcessEnvironment(env);
+        corvane.setChildProcessModifier([as, terminationBlocked] {
+            if (terminationBlocked) {
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGTERM);
+                ::sigprocmask(SIG_BLOCK, &set, nullptr);
+            }
+            if (as == As::Nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
+                ::_exit(127);
+        });
+        corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
+        ASSERT_TRUE(corvane.waitForStarted());
+    }
+
+    // Waits until the program shows a window: it has read its settings.
+    bool waitForWindow()
+    {
+        return waitFor(
+            [&] {
+                QProcess search;
+                search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--pid"),
+                                                         QString::number(corvane.processId())});
+                return search.waitForFinished() && search.exitCode() == 0;
+            },
+            20000);
+    }
+
+    void terminateAndWait()
+    {
+        ASSERT_EQ(::kill(pid_t(corvane.processId()), SIGTERM), 0);
+        ASSERT_TRUE(corvane.waitForFinished(20000));
+        EXPECT_EQ(corvane.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(corvane.exitCode(), 0) << corvane.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir home{QStringLiteral("/tmp/corvane-process-XXXXXX")};
+    QString config;
+    QString prefs;
+    QProcess corvane;
+};
+
+TEST_F(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
+{
+    start(As::ThisUser);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
+    ASSERT_TRUE(QFile::remove(prefs));
+    terminateAndWait();
+
+    EXPECT_EQ(QFileInfo(prefs).size(), 66) << "quitting writes the file again";
+}
+
+TEST_F(ProgramProcessTest, AFileItMayNotReadIsTheSameByteForByteAfterAQuit)
+{
+    giveFolderToNobody();
+    const QByteArray stored = record(300, 200);
+    writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner);
+
+    start(As::Nobody);
+    ASSERT_TRUE(waitForWindow()) << corvane.readAllStandardError().toStdString();
+    terminateAndWait();
+
+    EXPECT_EQ(readAll(prefs), stored);
+    EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Corvane Prefs")});
+}
+
+TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStandardError)
+{
+    const QByteArray stored = record(300, 200);
+    writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+
+    start(As::Nobody);
+    ASSERT_TRUE(waitForWindow()) << corvane.readAllStandardError().toStdString();
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    ASSERT_EQ(::kill(pid_t(corvane.processId()), SIGTERM), 0);
+    ASSERT_TRUE(corvane.waitForFinished(20000));
+    const qint64 took = sinceSignal.elapsed();
+
+    EXPECT_LT(took, 1000) << "no message box waits for an answer";
+    EXPECT_TRUE(corvane.readAllStandardError().contains("Corvane could not save its settings; the previous settings "
+                                                        "are kept."));
+    EXPECT_EQ(readAll(prefs), stored);
+}
+
+TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItAndReplacedOnQuit)
+{
+    const QByteArray cut = record(300, 200).left(30);
+    writeAll(prefs, cut, QFile::ReadOwner | QFile::WriteOwner);
+
+    start(As::ThisUser);
+    const QString copy = prefs + QStringLiteral(".damaged");
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 20000));
+    terminateAndWait();
+
+    EXPECT_EQ(readAll(copy), cut);
+    const QByteArray saved = readAll(prefs);
+    EXPECT_EQ(saved.left(16), cut.left(16)) << "what could be read is saved";
+    EXPECT_EQ(saved.size(), 16 + 4) << "four texts, all cut off: empty";
+}
+
+// A SIGTERM between the handler's start and the reading of the settings: the
+// parent starts the program with SIGTERM blocked and sends it at once, so it
+// arrives the moment the program takes it up.
+TEST_F(ProgramProcessTest, SigtermBeforeTheSettingsAreReadLeavesTheFileUntouched)
+{
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "a file was there" : "a first run");
+        QFile::remove(prefs);
+        const QByteArray stored = record(300, 200) + "kept as it is";
+        if (fileThere)
+            writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner);
+        struct stat before {};
+        ::stat(QFile::encodeName(prefs).constData(), &before);
+
+        start(As::ThisUser, true);
+        terminateAndWait();
+
+        EXPECT_EQ(QFileInfo::exists(prefs), fileThere);
+        if (fileThere) {
+            struct stat after {};
+            ASSERT_EQ(::stat(QFile::encodeName(prefs).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(readAll(prefs), stored);
+        }
+    }
+}
+
+}  // namespace
