@@ -1,3 +1,4 @@
+#include "prefs_bytes.h"
 #include "program_fixture.h"
 
 #include "framework/Screens.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-using Bytes = std::string;
-
 Bytes readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -25,21 +24,6 @@ void writeFile(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-Bytes shortBytes(int value)
-{
-    return {static_cast<char>((value >> 8) & 0xff), static_cast<char>(value & 0xff)};
-}
-
-Bytes pstring(const Bytes& text) { return Bytes(1, static_cast<char>(text.size())) + text; }
-
-Bytes record(int left, int top, int fade, int padSize, int hd, int speed, const Bytes& logo, const Bytes& still,
-             const Bytes& logoName, const Bytes& stillName)
-{
-    return shortBytes(left) + shortBytes(top) + shortBytes(fade) + shortBytes(padSize) + shortBytes(0) +
-           shortBytes(0) + shortBytes(hd) + shortBytes(speed) + pstring(logo) + pstring(still) + pstring(logoName) +
-           pstring(stillName);
 }
 
 // While it lives, every write beyond a few bytes fails, as on a full disk.

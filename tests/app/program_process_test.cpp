@@ -2,6 +2,7 @@
 // meets: a file it may not read, a folder it may not write, a file cut short,
 // and a SIGTERM (logout, shutdown) at the wrong moment.
 
+#include "prefs_bytes.h"
 #include "support/display.h"
 
 #include <QDir>
@@ -24,21 +25,12 @@ namespace {
 constexpr uid_t nobody = 65534;
 constexpr gid_t nogroup = 65534;
 
-QByteArray shortBytes(int value)
-{
-    const char bytes[2] = {char((value >> 8) & 0xff), char(value & 0xff)};
-    return QByteArray(bytes, 2);
-}
-
-QByteArray pstring(const QByteArray& text) { return char(text.size()) + text; }
-
 // A record whose pictures are the defaults beside the program: no message
 // about them holds up start-up.
-QByteArray record(int left, int top)
+QByteArray recordWithDefaultPictures(int left, int top)
 {
-    return shortBytes(left) + shortBytes(top) + shortBytes(20) + shortBytes(1) + shortBytes(0) + shortBytes(0) +
-           shortBytes(1) + shortBytes(4) + pstring(":graphics:logo.jpg") + pstring(":graphics:still.jpg") +
-           pstring("Logo") + pstring("Still");
+    return QByteArray::fromStdString(
+        record(left, top, 20, 1, 1, 4, ":graphics:logo.jpg", ":graphics:still.jpg", "Logo", "Still"));
 }
 
 QByteArray readAll(const QString& path)
@@ -108,18 +100,28 @@ protected:
         ASSERT_TRUE(corvane.waitForStarted());
     }
 
+    // What xdotool prints for the arguments, or nothing when it fails.
+    static QString xdotoolOutput(const QStringList& arguments)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        if (!xdotool.waitForFinished() || xdotool.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    // The program's windows on the screen, as X window ids.
+    QStringList visibleWindows() const
+    {
+        return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                              QString::number(corvane.processId())})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     // Waits until the program shows a window: it has read its settings.
     bool waitForWindow()
     {
-        return waitFor(
-            [&] {
-                QProcess search;
-                search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--pid"),
-                                                         QString::number(corvane.processId())});
-                return search.waitForFinished() && search.exitCode() == 0;
-            },
-            20000);
+        return waitFor([&] { return !visibleWindows().isEmpty(); }, 20000);
     }
 
     void terminateAndWait()
@@ -149,7 +151,7 @@ TEST_F(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
 TEST_F(ProgramProcessTest, AFileItMayNotReadIsTheSameByteForByteAfterAQuit)
 {
     giveFolderToNobody();
-    const QByteArray stored = record(300, 200);
+    const QByteArray stored = recordWithDefaultPictures(300, 200);
     writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner);
 
     start(As::Nobody);
@@ -162,7 +164,7 @@ TEST_F(ProgramProcessTest, AFileItMayNotReadIsTheSameByteForByteAfterAQuit)
 
 TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStandardError)
 {
-    const QByteArray stored = record(300, 200);
+    const QByteArray stored = recordWithDefaultPictures(300, 200);
     writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
 
     start(As::Nobody);
@@ -181,7 +183,7 @@ TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStand
 
 TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItAndReplacedOnQuit)
 {
-    const QByteArray cut = record(300, 200).left(30);
+    const QByteArray cut = recordWithDefaultPictures(300, 200).left(30);
     writeAll(prefs, cut, QFile::ReadOwner | QFile::WriteOwner);
 
     start(As::ThisUser);
@@ -195,6 +197,28 @@ TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItAndReplacedOnQuit)
     EXPECT_EQ(saved.size(), 16 + 4) << "four texts, all cut off: empty";
 }
 
+TEST_F(ProgramProcessTest, APadStoredFarOffEveryScreenShowsInTheFirstRunCorner)
+{
+    writeAll(prefs, recordWithDefaultPictures(-32768, 300), QFile::ReadOwner | QFile::WriteOwner);
+
+    start(As::ThisUser);
+
+    // The small pad in 16:9 is 184x300; the main screen is 1280x800.
+    const QString corner = QStringLiteral("X=1096\nY=500\nWIDTH=184\nHEIGHT=300");
+    QString seen;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QStringList windows = visibleWindows();
+            seen = windows.size() == 1 ? xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                        windows[0]})
+                                       : QString();
+            return seen.contains(corner);
+        },
+        20000))
+        << seen.toStdString();
+    terminateAndWait();
+}
+
 // A SIGTERM between the handler's start and the reading of the settings: the
 // parent starts the program with SIGTERM blocked and sends it at once, so it
 // arrives the moment the program takes it up.
@@ -203,7 +227,7 @@ TEST_F(ProgramProcessTest, SigtermBeforeTheSettingsAreReadLeavesTheFileUntouched
     for (const bool fileThere : {true, false}) {
         SCOPED_TRACE(fileThere ? "a file was there" : "a first run");
         QFile::remove(prefs);
-        const QByteArray stored = record(300, 200) + "kept as it is";
+        const QByteArray stored = recordWithDefaultPictures(300, 200) + "kept as it is";
         if (fileThere)
             writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner);
         struct stat before {};
