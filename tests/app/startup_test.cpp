@@ -120,4 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredPosition{"on_the_second_screen", 2000, 300, 1, {1096, 300}}),
     [](const ::testing::TestParamInfo<StoredPosition>& param) { return std::string(param.param.name); });
 
+// With the projector unplugged, a pad stored on its screen lies on no screen.
+TEST_F(StartupTest, APadStoredOnAScreenThatIsGoneComesBackToTheCorner)
+{
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    Globals::PadLeft = 2000;
+    Globals::PadTop = 300;
+    Globals::PadSize = 1;
+    Globals::HDmode = true;
+    app.SavePrefs();
+    resetGlobals();
+
+    app.Event_Open();
+
+    Pad* pad = fw::instance<Pad>();
+    EXPECT_EQ(QPoint(pad->Left(), pad->Top()), QPoint(1096, 500));
+    closePads();
+    EXPECT_TRUE(setSecondaryMonitor(true));
+}
+
 }  // namespace
