@@ -52,7 +52,10 @@ void writeAll(const QString& path, const QByteArray& bytes, QFile::Permissions p
 // temporary folder is private to root), and the program started on it.
 class ProgramProcessTest : public ::testing::Test {
 protected:
-    enum class As { ThisUser, Nobody };
+    // Root passes every permission check, so where permissions matter a
+    // test run by root starts the program as nobody.
+    enum class As { ThisUser, UserBoundByPermissions };
+    static bool root() { return ::geteuid() == 0; }
 
     void SetUp() override
     {
@@ -65,15 +68,21 @@ protected:
 
     void TearDown() override
     {
+        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (corvane.state() != QProcess::NotRunning) {
             corvane.kill();
             corvane.waitForFinished();
         }
     }
 
-    // Gives the settings folder to nobody, so that only the file's own
-    // permissions keep them out.
-    void giveFolderToNobody() { ASSERT_EQ(::chown(QFile::encodeName(config).constData(), nobody, nogroup), 0); }
+    // Gives the settings folder to the program's user, so that only the
+    // file's own permissions keep it out.
+    void giveFolderToProgram()
+    {
+        if (root()) {
+            ASSERT_EQ(::chown(QFile::encodeName(config).constData(), nobody, nogroup), 0);
+        }
+    }
 
     void start(As as, bool terminationBlocked = false)
     {
@@ -86,14 +95,15 @@ protected:
         // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         corvane.setProcessEnvironment(env);
-        corvane.setChildProcessModifier([as, terminationBlocked] {
+        const bool becomeNobody = as == As::UserBoundByPermissions && root();
+        corvane.setChildProcessModifier([becomeNobody, terminationBlocked] {
             if (terminationBlocked) {
                 sigset_t set;
                 sigemptyset(&set);
                 sigaddset(&set, SIGTERM);
                 ::sigprocmask(SIG_BLOCK, &set, nullptr);
             }
-            if (as == As::Nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
+            if (becomeNobody && (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
                 ::_exit(127);
         });
         corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
@@ -150,14 +160,15 @@ TEST_F(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
 
 TEST_F(ProgramProcessTest, AFileItMayNotReadIsTheSameByteForByteAfterAQuit)
 {
-    giveFolderToNobody();
+    giveFolderToProgram();
     const QByteArray stored = recordWithDefaultPictures(300, 200);
-    writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner);
+    writeAll(prefs, stored, {});
 
-    start(As::Nobody);
+    start(As::UserBoundByPermissions);
     ASSERT_TRUE(waitForWindow()) << corvane.readAllStandardError().toStdString();
     terminateAndWait();
 
+    ASSERT_TRUE(QFile::setPermissions(prefs, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(readAll(prefs), stored);
     EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Corvane Prefs")});
 }
@@ -166,8 +177,10 @@ TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStand
 {
     const QByteArray stored = recordWithDefaultPictures(300, 200);
     writeAll(prefs, stored, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
 
-    start(As::Nobody);
+    start(As::UserBoundByPermissions);
     ASSERT_TRUE(waitForWindow()) << corvane.readAllStandardError().toStdString();
     QElapsedTimer sinceSignal;
     sinceSignal.start();
@@ -176,6 +189,7 @@ TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStand
     const qint64 took = sinceSignal.elapsed();
 
     EXPECT_LT(took, 1000) << "no message box waits for an answer";
+    RecordProperty("milliseconds_to_exit", int(took));
     EXPECT_TRUE(corvane.readAllStandardError().contains("Corvane could not save its settings; the previous settings "
                                                         "are kept."));
     EXPECT_EQ(readAll(prefs), stored);
