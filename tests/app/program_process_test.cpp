@@ -4,6 +4,7 @@
 
 #include "prefs_bytes.h"
 #include "support/display.h"
+#include "support/xinput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -195,14 +196,34 @@ TEST_F(ProgramProcessTest, SigtermWithAReadOnlyFolderEndsAtOnceAndSaysWhyOnStand
     EXPECT_EQ(readAll(prefs), stored);
 }
 
-TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItAndReplacedOnQuit)
+TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItSaidSoAndReplacedOnQuit)
 {
     const QByteArray cut = recordWithDefaultPictures(300, 200).left(30);
     writeAll(prefs, cut, QFile::ReadOwner | QFile::WriteOwner);
 
     start(As::ThisUser);
+    // The message comes before any pad: the one window on the screen is its box.
     const QString copy = prefs + QStringLiteral(".damaged");
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 20000));
+    QString box;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QStringList windows = visibleWindows();
+            box = windows.size() == 1 ? windows[0] : QString();
+            return QFileInfo::exists(copy) && !box.isEmpty();
+        },
+        20000));
+    EXPECT_EQ(readAll(prefs), cut) << "not replaced before the quit";
+
+    // The presenter presses Return; the pad then shows.
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QStringList windows = visibleWindows();
+            return !windows.isEmpty() && !windows.contains(box);
+        },
+        20000))
+        << "the box goes and the pad shows";
     terminateAndWait();
 
     EXPECT_EQ(readAll(copy), cut);
