@@ -2,6 +2,12 @@
 
 #include "framework/Application.h"
 
+#include <exception>
+
+namespace fw {
+class FolderItem;
+}
+
 // The application object: builds the first screen when the program opens and
 // saves the preferences when it closes.
 class App : public fw::Application {
@@ -22,5 +28,18 @@ protected:
     void OpenStill();
 
 private:
-    void applyPrefsFallback();
+    // What quitting may do with the preferences file.
+    enum class PrefsFileState {
+        NotRead,   // not read yet: nothing of the presenter's to save
+        Absent,    // there was none: write one
+        Read,      // read, or damaged and copied aside: replace it
+        LeftAlone, // could not be read, or damaged and not copied: never replace it
+    };
+
+    // Copies a damaged file aside, so that quitting may replace it, and says so.
+    void keepDamagedFile(const fw::FolderItem& file);
+    void applyPrefsFallback(const std::exception& failure);
+    void reportSaveFailure(const std::exception& failure);
+
+    PrefsFileState m_prefsFile = PrefsFileState::NotRead;
 };

@@ -7,6 +7,7 @@ set(APP_SOURCES
   app/Globals.h
   app/MenuBar1.cpp app/MenuBar1.h
   app/PictureResources.cpp app/PictureResources.h
+  app/PrefsRecord.cpp app/PrefsRecord.h
   app/SelectInput.cpp
   app/Startup.cpp app/Startup.h
 )

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,22 +18,32 @@ namespace {
 Application* g_application = nullptr;
 bool g_closed = false;
 int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_terminationSignal = 0;
 
 void onTerminationSignal(int)
 {
+    const int savedErrno = errno;
+    g_terminationSignal = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
+    errno = savedErrno;
 }
 
-// Turns SIGTERM and SIGINT into an orderly quit on the GUI thread.
+// Turns SIGTERM and SIGINT into an orderly quit on the GUI thread. Both ends
+// of the pair are non-blocking, so the handler never waits, and close-on-exec,
+// so no program started from here inherits them.
 void watchTerminationSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+        std::fprintf(stderr, "Corvane: cannot watch for SIGTERM and SIGINT (%s); they will end it without saving.\n",
+                     std::strerror(errno));
         return;
+    }
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        char byte;
-        [[maybe_unused]] const auto got = ::read(g_signalPipe[1], &byte, 1);
+        char bytes[16];
+        while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
+        }
         Quit(0);
     });
     struct sigaction action {};
@@ -39,6 +52,12 @@ void watchTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A parent may have started us with them blocked; they must still quit us.
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    sigaddset(&termination, SIGINT);
+    ::sigprocmask(SIG_UNBLOCK, &termination, nullptr);
 }
 
 }  // namespace
@@ -74,6 +93,8 @@ QString Application::LongVersion() const
 QString Application::ShortVersion() const { return QCoreApplication::applicationVersion(); }
 
 Application* currentApplication() { return g_application; }
+
+bool quitBySignal() { return g_terminationSignal != 0; }
 
 void registerApplication(Application* application) { g_application = application; }
 
@@ -113,7 +134,10 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
     if (!dispatch(startup))
         return 1;
     QTimer::singleShot(0, [] {
-        if (g_application)
+        // A quit asked for before the program opened skips the opening.
+        if (g_terminationSignal)
+            Quit(0);
+        else if (g_application && !g_closed)
             dispatch([] { g_application->Event_Open(); });
     });
     return QApplication::exec();

@@ -59,6 +59,10 @@ void Quit(int exitCode = 0);
 // program passes here: Quit, the desktop's quit, SIGTERM, SIGINT, logout.
 void closeApplication();
 
+// True once SIGTERM or SIGINT asked the program to quit: a logout or a
+// shutdown, with nobody there to answer a dialog.
+bool quitBySignal();
+
 // Ends the program after a failure nothing caught, without raising Close:
 // state that a failure left behind is not worth saving over good state.
 void endAfterFailure(int exitCode);

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "ReplacementFile.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace fw {
@@ -117,6 +118,23 @@ std::string BinaryStream::ReadPString()
     return text;
 }
 
+std::string BinaryStream::Read(std::size_t count)
+{
+    requireReadable();
+    std::string bytes(count, '\0');
+    const qint64 got = m_file.read(bytes.data(), qint64(count));
+    if (got < qint64(count))
+        m_readPastEnd = true;
+    bytes.resize(std::size_t(std::max<qint64>(got, 0)));
+    return bytes;
+}
+
+void BinaryStream::Write(const std::string& bytes)
+{
+    requireWritable();
+    write(bytes.data(), qint64(bytes.size()));
+}
+
 void BinaryStream::Close()
 {
     if (!m_file.isOpen())
@@ -163,7 +181,10 @@ bool BinaryStream::readExactly(char* data, qint64 size)
 {
     if (size == 0)
         return true;
-    return m_file.read(data, size) == size;
+    if (m_file.read(data, size) == size)
+        return true;
+    m_readPastEnd = true;
+    return false;
 }
 
 void BinaryStream::write(const char* data, qint64 size)

@@ -17,7 +17,7 @@ using BinaryStreamPtr = std::shared_ptr<BinaryStream>;
 //
 // Reading past the end never fails: a value that is not all there reads as 0,
 // a text that is not all there reads as empty, and the stream is then at its
-// end. Reading or writing a closed stream, writing a stream opened for reading
+// end; ReadPastEnd() tells afterwards that it happened. Reading or writing a closed stream, writing a stream opened for reading
 // only, or reading a stream made by CreateBinaryFile throws IOException.
 class BinaryStream {
 public:
@@ -42,6 +42,14 @@ public:
     void WritePString(const std::string& text);
     std::string ReadPString();
 
+    // Up to `count` bytes as they are; fewer at the end of the file.
+    std::string Read(std::size_t count);
+    void Write(const std::string& bytes);
+
+    // Whether a read found fewer bytes than it asked for: the file ended early
+    // or could not be read.
+    bool ReadPastEnd() const { return m_readPastEnd; }
+
     // Finishes the stream. For a replacement this is the moment the file on disk
     // changes; throws IOException when any write or the replacement failed, and
     // the old file is then untouched. Closing twice does nothing.
@@ -65,6 +73,7 @@ private:
     bool m_readable;
     bool m_writable;
     bool m_writeFailed = false;
+    bool m_readPastEnd = false;
 };
 
 }  // namespace fw

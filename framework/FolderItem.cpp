@@ -16,21 +16,34 @@
 namespace fw {
 namespace {
 
-// Opens an existing regular file. O_NONBLOCK keeps a FIFO or device under the
-// name from blocking the program; such files are then refused.
-int openRegularFile(const std::string& path, bool readWrite)
+// An open regular file, or -1 with the reason it was refused.
+struct OpenedFile {
+    int handle = -1;
+    std::string failure;
+};
+
+// Opens an existing regular file, and nothing else: the type is checked
+// before the open, so a FIFO, socket or device under the name (a serial port,
+// a watchdog) is never opened. O_NONBLOCK and O_NOCTTY keep a file swapped in
+// between the check and the open from blocking the program or becoming its
+// terminal; the open file must then be the very file that was checked.
+OpenedFile openRegularFile(const std::string& path, bool readWrite)
 {
-    const int handle = ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    struct stat checked {};
+    if (::stat(path.c_str(), &checked) != 0)
+        return {-1, std::strerror(errno)};
+    if (!S_ISREG(checked.st_mode))
+        return {-1, "not a regular file"};
+    const int handle = ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {-1, std::strerror(errno)};
+    struct stat opened {};
+    if (::fstat(handle, &opened) != 0 || opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino) {
         ::close(handle);
-        errno = EINVAL;
-        return -1;
+        return {-1, "the file changed while it was being opened"};
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
-    return handle;
+    return {handle, {}};
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ FolderItemPtr FolderItem::Parent() const
 
 PicturePtr FolderItem::OpenAsPicture() const
 {
-    const int handle = openRegularFile(m_path, false);
+    const int handle = openRegularFile(m_path, false).handle;
     if (handle < 0)
         return nullptr;
     QFile file;
@@ -96,10 +109,10 @@ PicturePtr FolderItem::OpenAsPicture() const
 
 BinaryStreamPtr FolderItem::OpenAsBinaryFile(bool readWrite) const
 {
-    const int handle = openRegularFile(m_path, readWrite);
-    if (handle < 0)
-        throw NilObjectException("Cannot open \"" + m_path + "\": " + std::strerror(errno));
-    return BinaryStream::overOpenFile(handle, readWrite);
+    const OpenedFile opened = openRegularFile(m_path, readWrite);
+    if (opened.handle < 0)
+        throw NilObjectException("Cannot open \"" + m_path + "\": " + opened.failure);
+    return BinaryStream::overOpenFile(opened.handle, readWrite);
 }
 
 BinaryStreamPtr FolderItem::CreateBinaryFile(const std::string& /*fileTypeName*/) const

@@ -55,7 +55,7 @@ void Pad::CreateControls0()
 void Pad::MyMode()
 {
     const fw::PicturePtr mask = Globals::HDmode ? CorvanePadMask() : CorvanePadMaskSD();
-    const fw::PicturePtr fill = Globals::HDmode ? CorvanePadFill() : CorvanePadFillSD();
+    const fw::PicturePtr fill = fillForMode();
     shapeTo(fill, mask);
     setWidth(fill->Width());
     setHeight(fill->Height());
@@ -72,6 +72,8 @@ void Pad::MyMode()
     BevelButton1->setLeft(c.smallButtonLeft);
     AboutButton->setLeft(c.smallButtonLeft);
 }
+
+fw::PicturePtr Pad::fillForMode() { return Globals::HDmode ? CorvanePadFill() : CorvanePadFillSD(); }
 
 QSize Pad::previewSize() const { return {currentColumns().previewWidth, previewHeight}; }
 

@@ -15,6 +15,8 @@ public:
     void Event_Moved() override;
     void Event_Close() override;
     void MyMode() override;
+    // The artwork whose size the pad takes in the current aspect ratio.
+    static fw::PicturePtr fillForMode();
     // Choose the logo or the still in an open-file dialog.
     void AssignLogo();
     void AssignStill();

@@ -3,6 +3,7 @@ set(PADS_SOURCES
   pads/IndicatorLight.h
   pads/InputButtonControl.h
   pads/InputButtons.cpp
+  pads/OffScreenPosition.cpp pads/OffScreenPosition.h
   pads/Pad.cpp pads/Pad.h
   pads/PadPlacement.cpp pads/PadPlacement.h
   pads/PadToggles.cpp

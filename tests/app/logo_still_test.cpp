@@ -1,4 +1,5 @@
 #include "program_fixture.h"
+#include "support/open_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,34 @@ TEST_F(ProgramTest, AMissingLogoWithoutTheBlackPictureIsReportedInvalid)
     EXPECT_EQ(messages, QStringList{"The LOGO is an invalid graphic file!"});
     ASSERT_NE(Globals::LogoBkgnd, nullptr);
     EXPECT_EQ(Globals::LogoBkgnd, NoPreview());
+}
+
+// A stored path may name a FIFO or a device: it is no picture, and opening it
+// could block start-up or set the device off.
+TEST_F(ProgramTest, APicturePathNamingAFifoOrADeviceIsNeverOpened)
+{
+    QTemporaryDir folder;
+    const std::string fifo = folder.path().toStdString() + "/logo.jpg";
+    const std::string device = folder.path().toStdString() + "/still.jpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const bool haveDevice = makeNullDevice(device);
+    TestApp app;
+
+    for (const std::string& path : {fifo, device}) {
+        if (path == device && !haveDevice)
+            GTEST_SKIP() << "this user cannot make device nodes; the device case did not run";
+        messages.clear();
+        OpenWatch watch(path);
+        Globals::LogoFile = Globals::StillFile = path;
+
+        app.OpenLogo();
+        app.OpenStill();
+
+        const QStringList invalid{"The LOGO is an invalid graphic file!", "The STILL is an invalid graphic file!"};
+        EXPECT_EQ(messages, invalid) << path;
+        EXPECT_EQ(Globals::LogoBkgnd, NoPreview());
+        EXPECT_FALSE(watch.opened()) << path;
+    }
 }
 
 }  // namespace

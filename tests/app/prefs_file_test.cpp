@@ -1,6 +1,8 @@
+#include "prefs_bytes.h"
 #include "program_fixture.h"
 
 #include "framework/Screens.h"
+#include "support/open_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
-
-using Bytes = std::string;
 
 Bytes readFile(const std::string& path)
 {
@@ -23,21 +24,6 @@ void writeFile(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-Bytes shortBytes(int value)
-{
-    return {static_cast<char>((value >> 8) & 0xff), static_cast<char>(value & 0xff)};
-}
-
-Bytes pstring(const Bytes& text) { return Bytes(1, static_cast<char>(text.size())) + text; }
-
-Bytes record(int left, int top, int fade, int padSize, int hd, int speed, const Bytes& logo, const Bytes& still,
-             const Bytes& logoName, const Bytes& stillName)
-{
-    return shortBytes(left) + shortBytes(top) + shortBytes(fade) + shortBytes(padSize) + shortBytes(0) +
-           shortBytes(0) + shortBytes(hd) + shortBytes(speed) + pstring(logo) + pstring(still) + pstring(logoName) +
-           pstring(stillName);
 }
 
 // While it lives, every write beyond a few bytes fails, as on a full disk.
@@ -131,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, PrefsRoundTripTest,
     ::testing::Values(
         RoundTrip{"defaults", 1096, 500, 20, 1, true, 4, ":graphics:logo.jpg", ":graphics:still.jpg", "Logo", "Still"},
-        RoundTrip{"negative_and_extremes", -192, -32768, 32767, 2, false, 10, "/home/p/logo.png", "/s.jpg",
+        // A position that leaves part of the pad on the main screen: one wholly off
+        // every screen is brought back, not stored as read.
+        RoundTrip{"negative_and_extremes", -100, -20, -32768, 2, false, 32767, "/home/p/logo.png", "/s.jpg",
                   "Company", "Pause"},
         RoundTrip{"empty_texts", 0, 0, 0, 0, false, 0, "", "", "", ""},
         RoundTrip{"bytes_not_utf8", 5, 6, 20, 1, true, 1, "/home/p/caf\xe9.jpg", "/tmp/\xff\xfe", "\xe9t\xe9",
@@ -157,6 +145,7 @@ TEST_F(PrefsFileTest, AnOverlongTextIsCutSoTheRecordStaysReadable)
 struct Damaged {
     const char* name;
     Bytes file;
+    bool whole;
     bool hd;
     int padSize;
     int speed;
@@ -165,7 +154,7 @@ struct Damaged {
 
 class DamagedPrefsTest : public PrefsFileTest, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(DamagedPrefsTest, ValuesAreTakenAsStored)
+TEST_P(DamagedPrefsTest, ValuesAreTakenAsStoredAndACutFileIsCopiedAside)
 {
     const Damaged& c = GetParam();
     writeFile(prefsPath(), c.file);
@@ -179,30 +168,84 @@ TEST_P(DamagedPrefsTest, ValuesAreTakenAsStored)
     EXPECT_EQ(Globals::LogoButtonText, c.logoName);
     EXPECT_EQ(Globals::StillButtonText, c.stillName);
     EXPECT_EQ(readFile(prefsPath()), c.file) << "reading must never rewrite the file";
-    EXPECT_TRUE(messages.isEmpty());
+    if (c.whole) {
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(damagedCopyPath())));
+    } else {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("\"Corvane Prefs.damaged\""))) << messages[0].toStdString();
+        EXPECT_EQ(readFile(damagedCopyPath()), c.file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPrefsTest,
     ::testing::Values(
-        Damaged{"hdmode_2_is_4x3", record(10, 40, 20, 1, 2, 4, "/l.jpg", "/s.jpg", "Logo", "Still"), false, 1, 4,
-                "/l.jpg", "Logo", "Still"},
-        Damaged{"padsize_0", record(10, 40, 20, 0, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, 0, 4, "/l.jpg", "A",
+        Damaged{"hdmode_2_is_4x3", record(10, 40, 20, 1, 2, 4, "/l.jpg", "/s.jpg", "Logo", "Still"), true, false,
+                1, 4, "/l.jpg", "Logo", "Still"},
+        Damaged{"padsize_0", record(10, 40, 20, 0, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, true, 0, 4, "/l.jpg", "A",
                 "B"},
-        Damaged{"padsize_3", record(10, 40, 20, 3, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, 3, 4, "/l.jpg", "A",
+        Damaged{"padsize_3", record(10, 40, 20, 3, 1, 4, "/l.jpg", "/s.jpg", "A", "B"), true, true, 3, 4, "/l.jpg", "A",
                 "B"},
-        Damaged{"speed_out_of_range", record(10, 40, 20, 1, 1, -7, "/l.jpg", "/s.jpg", "A", "B"), true, 1, -7,
+        Damaged{"speed_out_of_range", record(10, 40, 20, 1, 1, -7, "/l.jpg", "/s.jpg", "A", "B"), true, true, 1, -7,
                 "/l.jpg", "A", "B"},
-        Damaged{"empty_strings", record(10, 40, 20, 1, 0, 4, "", "", "", ""), false, 1, 4, "", "", ""},
-        Damaged{"short_file_reads_zero_and_empty", shortBytes(10) + shortBytes(40) + shortBytes(20), false, 0, 0, "",
-                "", ""},
-        Damaged{"cut_inside_a_text", record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20), true, 1,
-                4, "", "", ""}),
+        Damaged{"empty_strings", record(10, 40, 20, 1, 0, 4, "", "", "", ""), true, false, 1, 4, "", "", ""},
+        Damaged{"short_file_reads_zero_and_empty", shortBytes(10) + shortBytes(40) + shortBytes(20), false, false, 0,
+                0, "", "", ""},
+        Damaged{"cut_inside_a_text", record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20), false,
+                true, 1, 4, "", "", ""}),
     [](const ::testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
 
-TEST_F(PrefsFileTest, AFileThatCannotBeOpenedGivesTheFallbackAndWritesNothing)
+TEST_F(PrefsFileTest, ACutFileIsReplacedOnQuitAndItsCopyStays)
 {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(prefsPath())));
+    const Bytes cut = record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20);
+    writeFile(prefsPath(), cut);
+
+    app.OpenPrefs();
+    app.Event_Close();
+
+    EXPECT_EQ(readFile(prefsPath()), record(10, 40, 20, 1, 1, 4, "", "", "", ""));
+    EXPECT_EQ(readFile(damagedCopyPath()), cut);
+}
+
+TEST_F(PrefsFileTest, ACutFileThatCannotBeCopiedAsideIsNeverReplaced)
+{
+    const Bytes cut = record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 9);
+    writeFile(prefsPath(), cut);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(damagedCopyPath())));
+
+    app.OpenPrefs();
+    app.Event_Close();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be copied aside"))) << messages[0].toStdString();
+    EXPECT_EQ(readFile(prefsPath()), cut);
+}
+
+enum class Unreadable { Folder, Fifo, Device };
+
+class UnreadablePrefsTest : public PrefsFileTest, public ::testing::WithParamInterface<Unreadable> {
+protected:
+    // Puts something that is no readable file where the preferences file goes.
+    bool makeUnreadable()
+    {
+        const std::string path = prefsPath();
+        switch (GetParam()) {
+        case Unreadable::Folder: return QDir().mkpath(QString::fromStdString(path));
+        case Unreadable::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
+        case Unreadable::Device: return makeNullDevice(path);
+        }
+        return false;
+    }
+};
+
+TEST_P(UnreadablePrefsTest, GivesTheFallbackSaysSoOnceAndLeavesTheFileAlone)
+{
+    if (!makeUnreadable())
+        GTEST_SKIP() << "this user cannot make the file";
+    struct stat before {};
+    ASSERT_EQ(::stat(prefsPath().c_str(), &before), 0);
+    OpenWatch watch(prefsPath());
 
     app.OpenPrefs();
 
@@ -217,7 +260,42 @@ TEST_F(PrefsFileTest, AFileThatCannotBeOpenedGivesTheFallbackAndWritesNothing)
     EXPECT_EQ(pad->Width(), 142) << "4:3 artwork";
     EXPECT_EQ(pad->Left(), main.Width - 142);
     EXPECT_EQ(pad->Top(), main.Height - 300);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(prefsPath())).isDir());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Corvane could not read its settings")));
+
+    Globals::LogoFile = "/changed.jpg";
+    app.Event_Close();
+
+    struct stat after {};
+    ASSERT_EQ(::stat(prefsPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "never replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_FALSE(watch.opened()) << "only regular files are opened";
+    EXPECT_EQ(messages.size(), 1) << "told once";
+}
+
+std::string unreadableName(const ::testing::TestParamInfo<Unreadable>& info)
+{
+    switch (info.param) {
+    case Unreadable::Folder: return "folder";
+    case Unreadable::Fifo: return "fifo";
+    case Unreadable::Device: return "device";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePrefsTest,
+                         ::testing::Values(Unreadable::Folder, Unreadable::Fifo, Unreadable::Device), unreadableName);
+
+TEST_F(PrefsFileTest, AQuitBeforeTheFileIsReadSavesNothing)
+{
+    app.Event_Close();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(prefsPath()))) << "no first-run file of empty values";
+
+    const Bytes stored = record(1, 2, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "Logo", "Still");
+    writeFile(prefsPath(), stored);
+    app.Event_Close();
+    EXPECT_EQ(readFile(prefsPath()), stored);
 }
 
 TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeWrittenKeepsTheDefaultsButSpeedOne)
@@ -237,21 +315,38 @@ TEST_F(PrefsFileTest, AFirstRunFileThatCannotBeWrittenKeepsTheDefaultsButSpeedOn
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(PrefsFileTest, AWriteThatFailsOnQuitTellsThePresenterAndKeepsTheOldFile)
+struct FailedSave {
+    const char* name;
+    bool fileBefore;
+    const char* message;
+};
+
+class FailedSaveTest : public PrefsFileTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaveTest, TellsThePresenterInTheRightWordsAndKeepsWhatIsThere)
 {
     const Bytes old = record(1, 2, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "Logo", "Still");
-    writeFile(prefsPath(), old);
-    Globals::LogoFile = "/" + Bytes(200, 'x');
-
+    if (GetParam().fileBefore)
+        writeFile(prefsPath(), old);
     {
         DiskFull full;
+        app.OpenPrefs();
+        Globals::LogoFile = "/" + Bytes(200, 'x');
         app.Event_Close();
     }
 
-    EXPECT_EQ(readFile(prefsPath()), old);
+    EXPECT_EQ(readFile(prefsPath()), GetParam().fileBefore ? old : Bytes());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Corvane could not save its settings")));
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(GetParam().message))) << messages[0].toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailedSaveTest,
+    ::testing::Values(FailedSave{"earlier_file", true,
+                                 "Corvane could not save its settings; the previous settings are kept."},
+                      FailedSave{"first_run", false,
+                                 "Corvane could not save its settings; it starts with standard settings next time."}),
+    [](const ::testing::TestParamInfo<FailedSave>& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsFileTest, AnExistingFileIsReplacedWholeNeverAppended)
 {

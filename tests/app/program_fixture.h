@@ -86,6 +86,7 @@ protected:
 
     std::string configPath() const { return m_config.path().toStdString(); }
     std::string prefsPath() const { return configPath() + "/Corvane Prefs"; }
+    std::string damagedCopyPath() const { return configPath() + "/Corvane Prefs.damaged"; }
 
     QStringList messages;
 

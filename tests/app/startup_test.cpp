@@ -6,10 +6,9 @@
 #include "framework/Application.h"
 #include "framework/Screens.h"
 #include "framework/controls/Timer.h"
+#include "pads/PadPlacement.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -76,28 +75,68 @@ TEST_P(PadSizeTest, OnlyThePadInUseIsShownWithItsTimerRunning)
 
 INSTANTIATE_TEST_SUITE_P(Values, PadSizeTest, ::testing::Values(0, 1, 2, 3));
 
-// The real program, quit as the desktop would quit it.
-TEST(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
+struct StoredPosition {
+    const char* name;
+    int left, top, padSize;
+    QPoint smallPad;  // where the small pad goes, 16:9 (184x300) on the 1280x800 main screen
+};
+
+class StoredPositionTest : public StartupTest, public ::testing::WithParamInterface<StoredPosition> {};
+
+TEST_P(StoredPositionTest, APadWhollyOffEveryScreenComesBackToTheFirstRunCorner)
 {
-    QTemporaryDir config;
-    const QString prefs = config.path() + QStringLiteral("/Corvane Prefs");
-    QProcess corvane;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    corvane.setProcessEnvironment(env);
-    corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
-    ASSERT_TRUE(corvane.waitForStarted());
+    const StoredPosition& c = GetParam();
+    Globals::PadLeft = c.left;
+    Globals::PadTop = c.top;
+    Globals::PadSize = c.padSize;
+    Globals::HDmode = true;
+    Globals::LogoFile = ":graphics:logo.jpg";
+    Globals::StillFile = ":graphics:still.jpg";
+    app.SavePrefs();
+    resetGlobals();
 
-    ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
-    ASSERT_TRUE(QFile::remove(prefs));
-    corvane.terminate();
-    ASSERT_TRUE(corvane.waitForFinished(20000));
+    app.Event_Open();
 
-    EXPECT_EQ(corvane.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(corvane.exitCode(), 0);
-    EXPECT_EQ(QFileInfo(prefs).size(), 66) << "quitting writes the file again";
+    Pad* pad = fw::instance<Pad>();
+    EXPECT_EQ(QPoint(pad->Left(), pad->Top()), c.smallPad);
+    if (c.padSize == 2) {
+        BigPad* big = fw::instance<BigPad>();
+        ASSERT_TRUE(big->Visible());
+        EXPECT_EQ(QPoint(big->Left(), big->Top()), c.smallPad - largePadOffset);
+        EXPECT_TRUE(primaryMonitorGeometry.contains(big->geometry())) << "the large pad in use is seen whole";
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, StoredPositionTest,
+    ::testing::Values(StoredPosition{"left_minus_32768", -32768, 300, 1, {1096, 500}},
+                      StoredPosition{"top_minus_7594_large_pad", 100, -7594, 2, {1096, 500}},
+                      StoredPosition{"left_32000", 32000, 100, 1, {1096, 500}},
+                      StoredPosition{"top_32000", 100, 32000, 1, {1096, 500}},
+                      // Any part on a screen: the pads' own rules, unchanged.
+                      StoredPosition{"partly_off_the_left_edge", -100, 300, 1, {-100, 300}},
+                      StoredPosition{"partly_above_the_top", 100, -20, 1, {100, 500}},
+                      StoredPosition{"on_the_second_screen", 2000, 300, 1, {1096, 300}}),
+    [](const ::testing::TestParamInfo<StoredPosition>& param) { return std::string(param.param.name); });
+
+// With the projector unplugged, a pad stored on its screen lies on no screen.
+TEST_F(StartupTest, APadStoredOnAScreenThatIsGoneComesBackToTheCorner)
+{
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    Globals::PadLeft = 2000;
+    Globals::PadTop = 300;
+    Globals::PadSize = 1;
+    Globals::HDmode = true;
+    app.SavePrefs();
+    resetGlobals();
+
+    app.Event_Open();
+
+    Pad* pad = fw::instance<Pad>();
+    EXPECT_EQ(QPoint(pad->Left(), pad->Top()), QPoint(1096, 500));
+    closePads();
+    EXPECT_TRUE(setSecondaryMonitor(true));
 }
 
 }  // namespace

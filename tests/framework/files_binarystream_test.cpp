@@ -76,6 +76,21 @@ TEST_F(BinaryStreamTest, WritesExactBytesAndReadsThemBack)
     for (const auto& c : textCases)
         EXPECT_EQ(in->ReadPString(), c.bytes.substr(1)) << c.name;
     EXPECT_TRUE(in->Eof());
+    EXPECT_FALSE(in->ReadPastEnd()) << "every value was there in full";
+}
+
+TEST_F(BinaryStreamTest, RawBytesGoThroughUnchanged)
+{
+    const std::string bytes = "\x00\xff\x05text\x80"s;
+    auto out = item("out")->CreateBinaryFile("CVpref");
+    out->Write(bytes);
+    out->Close();
+
+    auto in = item("out")->OpenAsBinaryFile(false);
+    EXPECT_EQ(in->Read(3), bytes.substr(0, 3));
+    EXPECT_FALSE(in->ReadPastEnd());
+    EXPECT_EQ(in->Read(100), bytes.substr(3)) << "the rest, and no more";
+    EXPECT_TRUE(in->ReadPastEnd());
 }
 
 TEST_F(BinaryStreamTest, ReadingPastTheEndGivesZeroAndEmptyTexts)
@@ -88,6 +103,7 @@ TEST_F(BinaryStreamTest, ReadingPastTheEndGivesZeroAndEmptyTexts)
         auto in = reader(c.bytes);
         EXPECT_EQ(in->ReadPString(), "") << c.name;
         EXPECT_TRUE(in->Eof()) << c.name;
+        EXPECT_TRUE(in->ReadPastEnd()) << c.name;
         EXPECT_EQ(in->ReadShort(), 0) << c.name;
         EXPECT_EQ(in->ReadPString(), "") << c.name;
     }
@@ -95,8 +111,10 @@ TEST_F(BinaryStreamTest, ReadingPastTheEndGivesZeroAndEmptyTexts)
     auto in = reader("\xff\xfe\x01"s);
     EXPECT_EQ(in->ReadShort(), -2);
     EXPECT_FALSE(in->Eof());
+    EXPECT_FALSE(in->ReadPastEnd());
     EXPECT_EQ(in->ReadShort(), 0);  // one byte left: not a whole value
     EXPECT_TRUE(in->Eof());
+    EXPECT_TRUE(in->ReadPastEnd());
 }
 
 TEST_F(BinaryStreamTest, RefusesWrongDirectionsAndUseAfterClose)

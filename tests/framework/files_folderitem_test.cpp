@@ -2,6 +2,7 @@
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "files_scratch.h"
+#include "support/open_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,38 @@ TEST_F(FolderItemTest, OpenAsBinaryFileThrowsForWhatIsNoReadableFile)
         ASSERT_TRUE(item) << name;
         EXPECT_THROW(item->OpenAsBinaryFile(false), fw::NilObjectException) << name;
     }
+}
+
+// A stored path may name a FIFO or a device (a serial port, a watchdog):
+// opening one can block, take a terminal or set the device off.
+TEST_F(FolderItemTest, OnlyRegularFilesAreEverOpened)
+{
+    const std::string regular = scratch.write("prefs", "\x00\x01");
+    const std::string fifo = scratch / "fifo";
+    const std::string device = scratch / "device";
+    const std::string linkToFifo = scratch / "link";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    const bool haveDevice = makeNullDevice(device);
+
+    {
+        OpenWatch watch(regular);
+        fw::GetFolderItem(regular)->OpenAsBinaryFile(false)->Close();
+        EXPECT_TRUE(watch.opened()) << "the watch sees a regular file's open";
+    }
+    for (const std::string& path : {fifo, linkToFifo, device}) {
+        if (path == device && !haveDevice)
+            continue;
+        OpenWatch watch(path);
+        const auto item = fw::GetFolderItem(path);
+        ASSERT_TRUE(item && item->Exists()) << path;
+        EXPECT_THROW(item->OpenAsBinaryFile(false), fw::NilObjectException) << path;
+        EXPECT_THROW(item->OpenAsBinaryFile(true), fw::NilObjectException) << path;
+        EXPECT_EQ(item->OpenAsPicture(), nullptr) << path;
+        EXPECT_FALSE(watch.opened()) << path;
+    }
+    if (!haveDevice)
+        GTEST_SKIP() << "this user cannot make device nodes; the device case did not run";
 }
 
 TEST_F(FolderItemTest, CreateBinaryFileThrowsWhereNoFileCanBeMade)
