@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -180,6 +181,42 @@ void Window::closeEvent(QCloseEvent* event)
     // The window system's close box goes through the same path as Close().
     event->ignore();
     Close();
+}
+
+bool Window::movedByItsBody() const
+{
+    return m_procId != ProcIdPlain && windowFlags().testFlag(Qt::BypassWindowManagerHint);
+}
+
+void Window::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !movedByItsBody()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragOffset = event->globalPosition().toPoint() - geometry().topLeft();
+}
+
+void Window::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragOffset) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint corner = event->globalPosition().toPoint() - *m_dragOffset;
+    if (corner == geometry().topLeft())
+        return;
+    move(corner);
+    // The user moved the window, as with the window manager's title bar.
+    dispatch([this] { Event_Moved(); });
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_dragOffset)
+        m_dragOffset.reset();
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void buildWindow(Window* window)
