@@ -4,6 +4,7 @@ set(PADS_SOURCES
   pads/InputButtonControl.h
   pads/InputButtons.cpp
   pads/Pad.cpp pads/Pad.h
+  pads/PadMenu.cpp
   pads/PadPlacement.cpp pads/PadPlacement.h
   pads/PadToggles.cpp
   pads/PadWindow.cpp pads/PadWindow.h

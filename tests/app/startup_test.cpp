@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "support/xinput.h"
+
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "FileTypes.h"
@@ -76,28 +78,83 @@ TEST_P(PadSizeTest, OnlyThePadInUseIsShownWithItsTimerRunning)
 
 INSTANTIATE_TEST_SUITE_P(Values, PadSizeTest, ::testing::Values(0, 1, 2, 3));
 
-// The real program, quit as the desktop would quit it.
-TEST(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
-{
+// The real program, first run: it writes its preferences file; the test
+// then removes it, so that only a quit can write it again.
+class ProgramProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        corvane.setProcessEnvironment(env);
+        corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
+        ASSERT_TRUE(corvane.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
+        ASSERT_TRUE(QFile::remove(prefs));
+    }
+
+    void TearDown() override
+    {
+        if (corvane.state() != QProcess::NotRunning) {
+            corvane.kill();
+            corvane.waitForFinished();
+        }
+    }
+
+    void expectEndedWritingThePreferences()
+    {
+        ASSERT_TRUE(corvane.waitForFinished(20000));
+        EXPECT_EQ(corvane.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(corvane.exitCode(), 0);
+        EXPECT_EQ(QFileInfo(prefs).size(), 66) << "quitting writes the file again";
+    }
+
     QTemporaryDir config;
     const QString prefs = config.path() + QStringLiteral("/Corvane Prefs");
     QProcess corvane;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    corvane.setProcessEnvironment(env);
-    corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
-    ASSERT_TRUE(corvane.waitForStarted());
+};
 
-    ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
-    ASSERT_TRUE(QFile::remove(prefs));
+// Quit as the desktop would quit it.
+TEST_F(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
+{
     corvane.terminate();
-    ASSERT_TRUE(corvane.waitForFinished(20000));
-
-    EXPECT_EQ(corvane.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(corvane.exitCode(), 0);
-    EXPECT_EQ(QFileInfo(prefs).size(), 66) << "quitting writes the file again";
+    expectEndedWritingThePreferences();
 }
+
+struct QuitKeysCase {
+    const char* name;
+    QStringList keys;
+};
+
+void PrintTo(const QuitKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitItemTest : public ProgramProcessTest, public testing::WithParamInterface<QuitKeysCase> {};
+
+// The first run puts the small pad (16:9, 184x300) in the main screen's
+// bottom-right corner. Its right-click menu, opened on the preview, offers
+// "Quit Corvane" (Ctrl+Q) second to last, before "Close".
+TEST_P(QuitItemTest, ThePadsQuitItemWritesThePreferencesAndEndsCleanly)
+{
+    ASSERT_TRUE(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Corvane$"})) << "the pad shows";
+    const QPoint preview(primaryMonitorGeometry.width() - 184 + 10, primaryMonitorGeometry.height() - 300 + 20);
+    const QPoint inMenu = preview + QPoint(10, 10);
+    // The preview shows the output screen once it has taken its first frame.
+    const QRect outputCorner(secondaryMonitorGeometry.topLeft() + QPoint(20, 20), QSize(1, 1));
+    ASSERT_TRUE(waitFor([&] { return grabScreenRect(QRect(inMenu, QSize(1, 1))) == grabScreenRect(outputCorner); }));
+    const QImage before = grabScreenRect(QRect(inMenu, QSize(1, 1)));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(preview.x()), QString::number(preview.y()), "click", "3"}));
+    ASSERT_TRUE(waitFor([&] { return grabScreenRect(QRect(inMenu, QSize(1, 1))) != before; })) << "the menu shows";
+
+    ASSERT_TRUE(xdotool(QStringList{"key"} + GetParam().keys));
+
+    expectEndedWritingThePreferences();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuitItemTest,
+                         testing::Values(QuitKeysCase{"TheItemsShortcut", {"ctrl+q"}},
+                                         QuitKeysCase{"TheItemChosen", {"Up", "Up", "Return"}}),
+                         [](const testing::TestParamInfo<QuitKeysCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
