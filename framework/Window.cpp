@@ -121,8 +121,9 @@ void Window::applyWindowFlags()
 {
     Qt::WindowFlags flags;
     if (m_frame == FrameModalDialog) {
+        // No caller waits for such a dialog, so it blocks no other window:
+        // the pads stay usable while it is open.
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        setWindowModality(Qt::ApplicationModal);
     } else if (m_procId == ProcIdPlain) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else {
