@@ -11,6 +11,7 @@
 #include "support/xinput.h"
 
 #include "Globals.h"
+#include "framework/TestHooks.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "settings/Prefs.h"
@@ -102,8 +103,16 @@ public:
         show();
         if (!waitFor([this] { return windowHandle() && windowHandle()->isExposed(); }))
             return false;
-        return xdotool({QStringLiteral("windowactivate"), idOf(*this)}) &&
-               waitFor([this] { return activeWindow() == XWindowFacts(*this).id(); });
+        // A window manager that has only just taken the window on may let
+        // the first request pass.
+        for (int request = 0; request < 5; ++request) {
+            if (!xdotool({QStringLiteral("windowactivate"), idOf(*this)}))
+                return false;
+            if (waitFor([this] { return activeWindow() == XWindowFacts(*this).id(); }, 1000))
+                return true;
+        }
+        ADD_FAILURE() << windowTitle().toStdString() << " did not become the active window";
+        return false;
     }
 };
 
@@ -112,11 +121,17 @@ protected:
     void SetUp() override
     {
         PadsFixture::SetUp();
+        // A click that misses a pad control could land on a picture well.
+        fw::testhooks::setOpenDialogHook([](const fw::OpenDialog&) -> fw::FolderItemPtr {
+            ADD_FAILURE() << "an open-file dialog the test did not expect";
+            return nullptr;
+        });
         ASSERT_TRUE(windowManager.start());
     }
 
     void TearDown() override
     {
+        fw::testhooks::setOpenDialogHook({});
         slides.close();
         notes.close();
         PadsFixture::TearDown();
@@ -143,19 +158,19 @@ std::string padName(const testing::TestParamInfo<bool>& large) { return large.pa
 
 class PadFocusTest : public PadUnderWindowManagerTest, public testing::WithParamInterface<bool> {};
 
-// Clicks on every control, the size switch last. The preferences window
-// takes the focus, as its fields need typing. Then the notes window is
-// activated through the window manager: once it is active, the window
-// manager has handled whatever a click asked of it before.
+// Clicks on every control; the size switch last, as it hides the pad. Each
+// round ends with a window activated through the window manager: once it is
+// active, the window manager has handled whatever a click asked of it before.
+// The preferences window takes the focus, as its fields need typing.
 TEST_P(PadFocusTest, NoClickOnAPadControlMakesAPadTheActiveWindow)
 {
     PadWindow* pad = openPad(GetParam());
-    const std::vector<xcb_window_t> pads{XWindowFacts(*fw::instance<Pad>()).id(),
-                                         XWindowFacts(*fw::instance<BigPad>()).id()};
     ASSERT_TRUE(notes.activate());
     ASSERT_TRUE(slides.activate());
-    ActiveWindowRecorder recorder;
+    const xcb_window_t slidesId = XWindowFacts(slides).id();
+    const xcb_window_t notesId = XWindowFacts(notes).id();
 
+    ActiveWindowRecorder controls;
     for (IndicatorLight* light : pad->LED)
         ASSERT_TRUE(clickAt(light));
     ASSERT_TRUE(clickAt(pad->Canvas1));
@@ -163,6 +178,10 @@ TEST_P(PadFocusTest, NoClickOnAPadControlMakesAPadTheActiveWindow)
         ASSERT_TRUE(clickAt(pad->InputButton[input]));
         ASSERT_TRUE(waitFor([&] { return pad->InputButton[input]->Value(); })) << "input " << input;
     }
+    ASSERT_TRUE(notes.activate());
+    EXPECT_EQ(controls.activated, (std::vector<xcb_window_t>{slidesId, notesId}));
+
+    ActiveWindowRecorder toggles;
     ASSERT_TRUE(clickAt(pad->PrefsButton));
     ASSERT_TRUE(waitFor([] { return fw::isOpen<Prefs>(); }));
     const xcb_window_t prefs = XWindowFacts(*fw::instance<Prefs>()).id();
@@ -173,13 +192,13 @@ TEST_P(PadFocusTest, NoClickOnAPadControlMakesAPadTheActiveWindow)
     Globals::NoQuit = true;
     ASSERT_TRUE(clickAt(pad->BevelButton1));
     ASSERT_TRUE(waitFor([&] { return !pad->isVisible(); }));
-    ASSERT_TRUE(notes.activate());
-
-    ASSERT_GE(recorder.activated.size(), 3u);
-    EXPECT_EQ(recorder.activated[0], XWindowFacts(slides).id());
-    EXPECT_EQ(recorder.activated[1], prefs) << "the slides kept the focus until then";
-    EXPECT_EQ(recorder.activated.back(), XWindowFacts(notes).id());
-    for (xcb_window_t active : recorder.activated)
+    ASSERT_TRUE(slides.activate());
+    ASSERT_GE(toggles.activated.size(), 3u);
+    EXPECT_EQ(toggles.activated[0], notesId);
+    EXPECT_EQ(toggles.activated[1], prefs);
+    const std::vector<xcb_window_t> pads{XWindowFacts(*fw::instance<Pad>()).id(),
+                                         XWindowFacts(*fw::instance<BigPad>()).id()};
+    for (xcb_window_t active : toggles.activated)
         EXPECT_EQ(std::find(pads.begin(), pads.end(), active), pads.end()) << "a pad became the active window";
 }
 

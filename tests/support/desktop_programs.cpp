@@ -7,8 +7,11 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/prctl.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -55,6 +58,8 @@ bool RunningDesktopProgram::start()
     // Both report what they meet on the display; nothing to act on.
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
+    // A test run that is killed must not leave it on the shared display.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start();
     if (!m_process.waitForStarted(kDeadlineMs)) {
         ADD_FAILURE() << m_program.toStdString() << " did not start: " << m_process.errorString().toStdString();
