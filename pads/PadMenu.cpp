@@ -26,7 +26,7 @@ void PadWindow::contextMenuEvent(QContextMenuEvent* event)
     });
 
     QAction* quit = menu->addAction(QStringLiteral("Quit Corvane"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutVisibleInContextMenu(true);
     connect(quit, &QAction::triggered, quit, [] { fw::Quit(0); });
 

@@ -133,9 +133,9 @@ void PrintTo(const QuitKeysCase& c, std::ostream* os) { *os << c.name; }
 class QuitItemTest : public ProgramProcessTest, public testing::WithParamInterface<QuitKeysCase> {};
 
 // The first run puts the small pad (16:9, 184x300) in the main screen's
-// bottom-right corner. Its right-click menu, opened on the preview, offers
-// "Quit Corvane" (Ctrl+Q) second to last, before "Close".
-TEST_P(QuitItemTest, ThePadsQuitItemWritesThePreferencesAndEndsCleanly)
+// bottom-right corner. Its right-click menu, opened on the preview, ends with
+// "Quit Corvane" (Ctrl+Q) and "Close"; closing the small pad quits too.
+TEST_P(QuitItemTest, QuittingFromThePadsMenuWritesThePreferencesAndEndsCleanly)
 {
     ASSERT_TRUE(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Corvane$"})) << "the pad shows";
     const QPoint preview(primaryMonitorGeometry.width() - 184 + 10, primaryMonitorGeometry.height() - 300 + 20);
@@ -153,8 +153,9 @@ TEST_P(QuitItemTest, ThePadsQuitItemWritesThePreferencesAndEndsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuitItemTest,
-                         testing::Values(QuitKeysCase{"TheItemsShortcut", {"ctrl+q"}},
-                                         QuitKeysCase{"TheItemChosen", {"Up", "Up", "Return"}}),
+                         testing::Values(QuitKeysCase{"TheQuitShortcut", {"ctrl+q"}},
+                                         QuitKeysCase{"TheQuitItem", {"Up", "Up", "Return"}},
+                                         QuitKeysCase{"TheCloseItem", {"Up", "Return"}}),
                          [](const testing::TestParamInfo<QuitKeysCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
