@@ -8,9 +8,8 @@ namespace desktop {
 //
 // On X11 nothing hides a window because another application went full screen:
 // that application's window covers its own monitor only, and windows of a
-// floating WindowGroup stay in front of it (override-redirect output windows
-// always, tool windows that stay on top as far as the window manager stacks
-// them above). So `false`, the setting the program uses, holds as it is, and
+// floating WindowGroup stay in front of it, since they bypass the window
+// manager. So `false`, the setting the program uses, holds as it is, and
 // `true` has nothing to turn on; neither changes the window.
 // Throws fw::NilObjectException for no window.
 void setHideOnFullScreen(QWidget* window, bool hide);

@@ -12,22 +12,13 @@ constexpr Qt::WindowFlags kFloatingHints =
 
 Qt::WindowFlags flagsAtLevel(Qt::WindowFlags flags, int level)
 {
-    const bool frameless = flags.testFlag(Qt::FramelessWindowHint);
-    if (level <= WindowGroup::NormalLevel) {
-        flags &= ~kFloatingHints;
-        if ((flags & Qt::WindowType_Mask) == Qt::Tool)
-            flags = (flags & ~Qt::WindowType_Mask) | Qt::Window;
-        return flags;
-    }
-    if (frameless)
-        return flags | Qt::Window | kFloatingHints;
-    return (flags & ~Qt::WindowType_Mask) | Qt::Tool | Qt::WindowStaysOnTopHint;
+    return level <= WindowGroup::NormalLevel ? flags & ~kFloatingHints : flags | kFloatingHints;
 }
 
 void placeAtLevel(QWidget& window, int level)
 {
     const Qt::WindowFlags flags = flagsAtLevel(window.windowFlags(), level);
-    // A floating output window shows without taking the focus from the presenter's window.
+    // A floating window shows without taking the focus from the presenter's window.
     if (flags.testFlag(Qt::WindowDoesNotAcceptFocus))
         window.setAttribute(Qt::WA_ShowWithoutActivating);
     if (flags == window.windowFlags())

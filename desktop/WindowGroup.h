@@ -10,12 +10,11 @@ namespace desktop {
 
 // Windows that float together at a window level of the desktop.
 //
-// On X11 a window above the ordinary level floats in one of two ways:
-// - a framed window (a pad) becomes a tool window that stays on top
-//   (_NET_WM_STATE_ABOVE), still moved and stacked by the window manager;
-// - a frameless window (Qt::FramelessWindowHint set by its maker: an output
-//   window) bypasses the window manager (override-redirect), so panels and
-//   full-screen windows do not cover it, and it never takes the focus.
+// On X11 a window above the ordinary level bypasses the window manager
+// (override-redirect): under EWMH window managers only such a window stays
+// above a focused full-screen window. The window manager neither frames,
+// moves, minimizes, maximizes nor lists it (no taskbar, no pager), and it
+// never takes the focus, so the presenter's own window keeps the keyboard.
 class WindowGroup {
 public:
     // The window-level key of pop-up menus, the level the program's windows float at.

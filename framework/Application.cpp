@@ -3,6 +3,8 @@
 #include "Dispatch.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -59,6 +61,22 @@ void watchTerminationSignals()
     sigaddset(&termination, SIGINT);
     ::sigprocmask(SIG_UNBLOCK, &termination, nullptr);
 }
+
+// The desktop's quit key (Ctrl+Q) quits from whichever of the program's
+// windows has the keyboard, an open menu included.
+class QuitKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Quit))
+            return QObject::eventFilter(watched, event);
+        Quit(0);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -128,6 +146,7 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
     // Pads are hidden and closed while the program goes on.
     QApplication::setQuitOnLastWindowClosed(false);
     watchTerminationSignals();
+    qtApp.installEventFilter(new QuitKey(&qtApp));
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { closeApplication(); });
     QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { closeApplication(); });
 

@@ -49,7 +49,8 @@ void registerApplication(Application* application);
 // Runs the program: makes the Qt application, runs the start-up routine (which
 // registers the application object), raises Open once the loop runs, and returns
 // the exit code once the loop ends. A failure that leaves the start-up routine
-// goes to the unhandled-failure handler and ends the program.
+// goes to the unhandled-failure handler and ends the program. The desktop's
+// quit key (Ctrl+Q) quits from any of the program's windows.
 int run(int& argc, char** argv, const std::function<void()>& startup);
 
 // Quits: raises the application's Close (once per run), then ends the event loop.

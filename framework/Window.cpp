@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -120,8 +121,9 @@ void Window::applyWindowFlags()
 {
     Qt::WindowFlags flags;
     if (m_frame == FrameModalDialog) {
+        // No caller waits for such a dialog, so it blocks no other window:
+        // the pads stay usable while it is open.
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        setWindowModality(Qt::ApplicationModal);
     } else if (m_procId == ProcIdPlain) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else {
@@ -180,6 +182,42 @@ void Window::closeEvent(QCloseEvent* event)
     // The window system's close box goes through the same path as Close().
     event->ignore();
     Close();
+}
+
+bool Window::movedByItsBody() const
+{
+    return m_procId != ProcIdPlain && windowFlags().testFlag(Qt::BypassWindowManagerHint);
+}
+
+void Window::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !movedByItsBody()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragOffset = event->globalPosition().toPoint() - geometry().topLeft();
+}
+
+void Window::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragOffset) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint corner = event->globalPosition().toPoint() - *m_dragOffset;
+    if (corner == geometry().topLeft())
+        return;
+    move(corner);
+    // The user moved the window, as with the window manager's title bar.
+    dispatch([this] { Event_Moved(); });
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_dragOffset)
+        m_dragOffset.reset();
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void buildWindow(Window* window)

@@ -3,8 +3,10 @@
 #include "Control.h"
 #include "Picture.h"
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace fw {
@@ -81,10 +83,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void applyWindowFlags();
     void placeContent(const QRect& content);
+    // A window whose frame has a title bar, but that the desktop shows
+    // without the window manager's frame, is moved by dragging its body.
+    bool movedByItsBody() const;
 
     PicturePtr m_backdrop;
     std::vector<Control*> m_controls;
@@ -95,6 +103,8 @@ private:
     bool m_resizeable = true;
     bool m_visibleAtOpen = true;
     bool m_closed = false;
+    // While the body is dragged: the pointer's offset from the window's corner.
+    std::optional<QPoint> m_dragOffset;
 };
 
 // Makes the window in the fixed order: Layout, CreateControls, each control's

@@ -2,19 +2,13 @@
 
 #include "Globals.h"
 #include "MakeFloating.h"
-#include "MenuBar1.h"
 #include "OutputArea.h"
 #include "desktop/Capture.h"
 #include "desktop/FullScreen.h"
 #include "desktop/Transparency.h"
 #include "desktop/WindowGroup.h"
-#include "framework/Application.h"
-#include "framework/ContextMenu.h"
 #include "framework/Screens.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
 
 namespace {
 
@@ -194,18 +188,4 @@ void PadWindow::Canvas1_Paint(fw::Graphics& g)
         return;
     const QSize preview = previewSize();
     g.DrawPicture(snapshot, 0, 0, preview.width(), preview.height(), 0, 0, snapshot->Width(), snapshot->Height());
-}
-
-void PadWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = fw::buildContextMenu(*MenuBar1::instance(), this);
-    const QString preferences = QStringLiteral("Preferences");
-    QAction* action = menu->addAction(QStringLiteral("Preferences..."));
-    fw::Application* application = fw::currentApplication();
-    action->setEnabled(application && application->hasMenuCommand(preferences));
-    connect(action, &QAction::triggered, action, [preferences] {
-        if (fw::Application* app = fw::currentApplication())
-            app->runMenuCommand(preferences);
-    });
-    menu->popup(event->globalPos());
 }

@@ -5,6 +5,7 @@ set(PADS_SOURCES
   pads/InputButtons.cpp
   pads/OffScreenPosition.cpp pads/OffScreenPosition.h
   pads/Pad.cpp pads/Pad.h
+  pads/PadMenu.cpp
   pads/PadPlacement.cpp pads/PadPlacement.h
   pads/PadToggles.cpp
   pads/PadWindow.cpp pads/PadWindow.h

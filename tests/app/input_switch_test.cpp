@@ -9,7 +9,7 @@
 #include "Buffer2.h"
 #include "desktop/Capture.h"
 #include "desktop/ColourWindow.h"
-#include "desktop/RunningCompositor.h"
+#include "support/desktop_programs.h"
 #include "framework/Screens.h"
 #include "framework/controls/Timer.h"
 

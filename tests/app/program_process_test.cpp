@@ -1,6 +1,6 @@
-// The real program as a process, in the mishaps a presenter's settings folder
-// meets: a file it may not read, a folder it may not write, a file cut short,
-// and a SIGTERM (logout, shutdown) at the wrong moment.
+// The real program as a process: how it quits, and the mishaps a presenter's
+// settings folder meets: a file it may not read, a folder it may not write, a
+// file cut short, and a SIGTERM (logout, shutdown) at the wrong moment.
 
 #include "prefs_bytes.h"
 #include "support/display.h"
@@ -280,5 +280,46 @@ TEST_F(ProgramProcessTest, SigtermBeforeTheSettingsAreReadLeavesTheFileUntouched
         }
     }
 }
+
+struct QuitKeysCase {
+    const char* name;
+    QStringList keys;
+};
+
+void PrintTo(const QuitKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitItemTest : public ProgramProcessTest, public testing::WithParamInterface<QuitKeysCase> {};
+
+// The first run puts the small pad (16:9, 184x300) in the main screen's
+// bottom-right corner. Its right-click menu, opened on the preview, ends with
+// "Quit Corvane" (Ctrl+Q) and "Close"; closing the small pad quits too.
+TEST_P(QuitItemTest, QuittingFromThePadsMenuWritesThePreferencesAndEndsCleanly)
+{
+    start(As::ThisUser);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
+    ASSERT_TRUE(QFile::remove(prefs));
+    ASSERT_TRUE(waitForWindow()) << "the pad shows";
+    const QPoint preview(primaryMonitorGeometry.width() - 184 + 10, primaryMonitorGeometry.height() - 300 + 20);
+    const QPoint inMenu = preview + QPoint(10, 10);
+    // The preview shows the output screen once it has taken its first frame.
+    const QRect outputCorner(secondaryMonitorGeometry.topLeft() + QPoint(20, 20), QSize(1, 1));
+    ASSERT_TRUE(waitFor([&] { return grabScreenRect(QRect(inMenu, QSize(1, 1))) == grabScreenRect(outputCorner); }));
+    const QImage before = grabScreenRect(QRect(inMenu, QSize(1, 1)));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(preview.x()), QString::number(preview.y()), "click", "3"}));
+    ASSERT_TRUE(waitFor([&] { return grabScreenRect(QRect(inMenu, QSize(1, 1))) != before; })) << "the menu shows";
+
+    ASSERT_TRUE(xdotool(QStringList{"key"} + GetParam().keys));
+
+    ASSERT_TRUE(corvane.waitForFinished(20000));
+    EXPECT_EQ(corvane.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(corvane.exitCode(), 0);
+    EXPECT_EQ(QFileInfo(prefs).size(), 66) << "quitting writes the file again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuitItemTest,
+                         testing::Values(QuitKeysCase{"TheQuitShortcut", {"ctrl+q"}},
+                                         QuitKeysCase{"TheQuitItem", {"Up", "Up", "Return"}},
+                                         QuitKeysCase{"TheCloseItem", {"Up", "Return"}}),
+                         [](const testing::TestParamInfo<QuitKeysCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

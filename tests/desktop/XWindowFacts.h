@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <vector>
 
 // What the X server knows of a widget's native window, read straight from it.
 class XWindowFacts {
@@ -60,33 +61,33 @@ public:
         return geometry ? geometry->depth : 0;
     }
 
-    // The atoms of an ATOM-list property, such as _NET_WM_STATE.
-    bool propertyHolds(const char* property, const char* value) const
+    xcb_window_t id() const { return m_window; }
+
+    // The windows a WINDOW-list property of the root window names, as the
+    // window manager keeps them: _NET_ACTIVE_WINDOW, _NET_CLIENT_LIST.
+    static std::vector<xcb_window_t> rootWindows(const char* property)
     {
-        const xcb_atom_t wanted = atom(value);
+        xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, m_window, atom(property), XCB_ATOM_ATOM, 0, 64),
+            connection, xcb_get_property(connection, 0, root, atom(connection, property), XCB_ATOM_WINDOW, 0, 1024),
             nullptr));
-        if (!reply || wanted == XCB_ATOM_NONE)
-            return false;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
-        for (int i = 0; i < count; ++i)
-            if (atoms[i] == wanted)
-                return true;
-        return false;
+        if (!reply)
+            return {};
+        const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        return {windows, windows + xcb_get_property_value_length(reply.get()) / sizeof(xcb_window_t)};
     }
 
 private:
     template <typename T>
     using Reply = desktop::x11::XcbReply<T>;
 
-    xcb_atom_t atom(const char* name) const
+    static xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     {
         const QByteArray bytes(name);
         const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            m_connection,
-            xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(bytes.size()), bytes.constData()),
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(bytes.size()), bytes.constData()),
             nullptr));
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }

@@ -6,7 +6,7 @@
 #include "desktop/Fade.h"
 
 #include "ColourWindow.h"
-#include "RunningCompositor.h"
+#include "support/desktop_programs.h"
 #include "support/display.h"
 
 #include <QProcess>

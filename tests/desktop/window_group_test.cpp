@@ -75,8 +75,9 @@ TEST(WindowGroup, OutputWindowBypassesTheWindowManagerOverTheWholeScreen)
     }
 }
 
-// A pad: a framed window that the window manager still moves, kept on top.
-TEST(WindowGroup, PadBecomesAToolWindowThatStaysOnTop)
+// A pad: a window with a title bar floats out of the window manager's hands
+// too, since only then does it stay above a focused full-screen window.
+TEST(WindowGroup, PadAlsoBypassesTheWindowManagerWhereItStands)
 {
     QWidget pad;
     pad.setGeometry(200, 200, 142, 300);
@@ -87,17 +88,16 @@ TEST(WindowGroup, PadBecomesAToolWindowThatStaysOnTop)
     group->addWindow(&pad);
 
     const Qt::WindowFlags flags = pad.windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(flags.testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(flags.testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(pad.isVisible());
     EXPECT_EQ(pad.geometry(), QRect(200, 200, 142, 300));
 
     const XWindowFacts facts(pad);
     ASSERT_TRUE(waitFor([&] { return facts.viewable(); }));
-    EXPECT_FALSE(facts.overrideRedirect());
-    EXPECT_TRUE(facts.propertyHolds("_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
-    EXPECT_TRUE(facts.propertyHolds("_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY"));
+    EXPECT_TRUE(facts.overrideRedirect());
+    EXPECT_EQ(facts.geometry(), QRect(200, 200, 142, 300));
 }
 
 TEST(WindowGroup, SetLevelMovesTheWindowsAlreadyInTheGroup)
@@ -111,11 +111,12 @@ TEST(WindowGroup, SetLevelMovesTheWindowsAlreadyInTheGroup)
     group->setLevel(WindowGroup::NormalLevel);
     EXPECT_EQ(pad.windowFlags() & Qt::WindowType_Mask, Qt::Window);
     EXPECT_FALSE(pad.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(pad.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
     EXPECT_FALSE(output.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
     EXPECT_TRUE(output.windowFlags().testFlag(Qt::FramelessWindowHint));
 
     group->setLevel(WindowGroup::PopUpMenuLevel);
-    EXPECT_EQ(pad.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(pad.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
     EXPECT_TRUE(output.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
 }
 

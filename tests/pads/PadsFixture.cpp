@@ -14,14 +14,12 @@
 #include "support/closing.h"
 #include "support/display.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-}  // namespace
 
 void PadsFixture::SetUp()
 {
@@ -84,10 +82,15 @@ bool PadsFixture::dragWindowTo(QWidget& window, QPoint topLeft)
                     QString::number(topLeft.y())});
 }
 
-bool PadsFixture::rightClickAt(QPoint global)
+QMenu* PadsFixture::openContextMenu(QWidget& widget)
 {
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                    QStringLiteral("click"), QStringLiteral("3")});
+    const QPoint global = widget.mapToGlobal(widget.rect().center());
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                  QStringLiteral("click"), QStringLiteral("3")}))
+        return nullptr;
+    QMenu* menu = nullptr;
+    waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+    return menu;
 }
 
 QRgb screenPixel(QPoint global)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 class PadsFixture : public testing::Test {
@@ -35,8 +36,9 @@ protected:
     // the program hears of it a moment later.
     static bool dragWindowTo(QWidget& window, QPoint topLeft);
 
-    // Clicks the right mouse button at a global position, as a person does.
-    static bool rightClickAt(QPoint global);
+    // Clicks the right mouse button in the middle of `widget`, as a person
+    // does, and waits for the pop-up menu that opens; nil when none does.
+    static QMenu* openContextMenu(QWidget& widget);
 
     std::vector<QString> messages;
     std::vector<std::string> failures;

@@ -7,7 +7,7 @@
 
 #include "PadsFixture.h"
 
-#include "../desktop/RunningCompositor.h"
+#include "support/desktop_programs.h"
 #include "support/xinput.h"
 
 #include "Buffer1.h"

@@ -10,13 +10,21 @@
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "framework/Application.h"
+#include "support/desktop_programs.h"
 #include "support/display.h"
+#include "support/xinput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -228,11 +236,21 @@ TEST_F(PadBlankPreviewTest, ANilFrameLeavesThePreviewBlank)
     EXPECT_NE(blank.pixelColor(64, 48), QColor(Qt::red));
 }
 
+// A menu's action by its text.
+QAction* actionNamed(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 class PadContextMenuTest : public PadsFixture, public testing::WithParamInterface<bool> {};
 
-// A right click on the pad body offers the menu bar's commands and
-// "Preferences...", which runs the application's "Preferences" command.
-TEST_P(PadContextMenuTest, OffersTheMenuCommandsAndPreferences)
+// A right click on the pad body offers the menu bar's commands, the
+// application menu's "About Corvane...", "Preferences..." (which runs the
+// application's "Preferences" command) and "Quit Corvane", and "Close".
+TEST_P(PadContextMenuTest, OffersTheMenuCommandsPreferencesQuitAndClose)
 {
     fw::Application application;
     int preferencesRuns = 0;
@@ -244,20 +262,17 @@ TEST_P(PadContextMenuTest, OffersTheMenuCommandsAndPreferences)
     openBothPads();
     PadWindow* pad = GetParam() ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
 
-    ASSERT_TRUE(rightClickAt(pad->Canvas1->mapToGlobal(pad->Canvas1->rect().center())));
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
-
+    QMenu* menu = openContextMenu(*pad->Canvas1);
+    ASSERT_NE(menu, nullptr);
     QStringList texts;
-    QAction* preferences = nullptr;
-    for (QAction* action : menu->actions()) {
-        texts << action->text();
-        if (action->text() == QStringLiteral("Preferences..."))
-            preferences = action;
-    }
-    EXPECT_TRUE(texts.contains(QStringLiteral("&Edit"))) << texts.join(", ").toStdString();
-    ASSERT_NE(preferences, nullptr) << texts.join(", ").toStdString();
-    preferences->trigger();
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, QStringList({"&Edit", "-", "About Corvane...", "Preferences...", "Quit Corvane", "-", "Close"}));
+    const QAction* quit = actionNamed(*menu, QStringLiteral("Quit Corvane"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_TRUE(quit->isShortcutVisibleInContextMenu());
+    actionNamed(*menu, QStringLiteral("Preferences..."))->trigger();
     menu->close();
     fw::registerApplication(nullptr);
     EXPECT_EQ(preferencesRuns, 1);
@@ -266,5 +281,78 @@ TEST_P(PadContextMenuTest, OffersTheMenuCommandsAndPreferences)
 INSTANTIATE_TEST_SUITE_P(Pads, PadContextMenuTest, testing::Bool(), [](const testing::TestParamInfo<bool>& large) {
     return std::string(large.param ? "Large" : "Small");
 });
+
+struct CloseItemCase {
+    const char* name;
+    bool large;
+    QPoint storedCorner;  // PadLeft, PadTop for a pad at 300, 200
+};
+
+void PrintTo(const CloseItemCase& c, std::ostream* os) { *os << c.name; }
+
+class PadCloseItemTest : public PadsFixture, public testing::WithParamInterface<CloseItemCase> {};
+
+// The pads have no close box: the menu's "Close" closes the pad as the close
+// box did, through its Close event.
+TEST_P(PadCloseItemTest, CloseRunsThePadsCloseEvent)
+{
+    const CloseItemCase& c = GetParam();
+    openBothPads();
+    PadWindow* pad = c.large ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
+    (c.large ? static_cast<PadWindow*>(fw::instance<Pad>()) : fw::instance<BigPad>())->Hide();
+    pad->move(300, 200);
+    QPointer<PadWindow> closing = pad;
+
+    QMenu* menu = openContextMenu(*pad->Canvas1);
+    ASSERT_NE(menu, nullptr);
+    const QAction* close = actionNamed(*menu, QStringLiteral("Close"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(clickAt(menu, menu->actionGeometry(const_cast<QAction*>(close)).center()));
+
+    EXPECT_TRUE(waitFor([&] { return closing.isNull(); }));
+    EXPECT_EQ(QPoint(Globals::PadLeft, Globals::PadTop), c.storedCorner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, PadCloseItemTest,
+                         testing::Values(CloseItemCase{"Small", false, {300, 200}},
+                                         CloseItemCase{"Large", true, {492, 348}}),
+                         caseName<CloseItemCase>);
+
+class PadCloseFadeTest : public PadsFixture {};
+
+// Closing the small pad hides the output on top with the transition: midway
+// the output screen shows neither the logo nor what lies beneath, but a blend.
+TEST_F(PadCloseFadeTest, TheSmallPadsCloseFadesTheOutputOut)
+{
+    RunningCompositor compositor;
+    ASSERT_TRUE(compositor.start());
+    openBothPads();
+    fw::instance<BigPad>()->Hide();
+    Pad* small = fw::instance<Pad>();
+    const QPoint output = secondaryMonitorGeometry.center();
+    const QRgb beneath = screenPixel(output);
+    Globals::LogoBkgnd = solidPicture(beneath == qRgb(255, 0, 0) ? Qt::green : Qt::red);
+    const QRgb logo = Globals::LogoBkgnd->image().pixel(0, 0);
+    Globals::SelectInput(2, true, false);
+    ASSERT_TRUE(waitFor([&] { return screenPixel(output) == logo; }));
+    Globals::TransitionType = 5;
+
+    std::vector<QRgb> seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen.push_back(screenPixel(output)); });
+    sampler.start(20);
+    QMenu* menu = openContextMenu(*small->Canvas1);
+    ASSERT_NE(menu, nullptr);
+    QAction* close = actionNamed(*menu, QStringLiteral("Close"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(clickAt(menu, menu->actionGeometry(close).center()));
+    ASSERT_TRUE(waitFor([] { return !fw::isOpen<Pad>(); }));
+    sampler.stop();
+
+    EXPECT_FALSE(fw::instance<Buffer1>()->isVisible());
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](QRgb pixel) { return pixel != logo && pixel != beneath; }))
+        << "no blend in " << seen.size() << " captures";
+    EXPECT_TRUE(waitFor([&] { return screenPixel(output) == beneath; }));
+}
 
 }  // namespace

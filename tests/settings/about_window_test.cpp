@@ -107,6 +107,31 @@ TEST_F(AboutWindowTest, AClickShowsTheLayersVersionAndReturnPressesOK)
     EXPECT_FALSE(again->MBSversion->Visible());
 }
 
+// The window keeps the presenter from nothing: while it is open a click on
+// the pad switches the output, and releasing the pad's "?" closes it.
+TEST_F(AboutWindowTest, LeavesThePadUsableAndClosesWhenItsButtonIsReleased)
+{
+    // Beside the window, which stands in the middle of the main screen.
+    Globals::PadLeft = 100;
+    Globals::PadTop = 400;
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    Pad* pad = fw::instance<Pad>();
+    ASSERT_TRUE(clickAt(pad->AboutButton));
+    ASSERT_TRUE(waitFor([] { return fw::isOpen<AboutWindow>(); }));
+    QPointer<AboutWindow> about = fw::instance<AboutWindow>();
+    ASSERT_TRUE(waitFor([&] { return about->windowHandle() && about->windowHandle()->isExposed(); }));
+
+    ASSERT_TRUE(clickAt(pad->InputButton[0]));
+    EXPECT_TRUE(waitFor([&] { return pad->InputButton[0]->Value() && fw::instance<Buffer1>()->isVisible(); }));
+    EXPECT_TRUE(fw::isOpen<AboutWindow>());
+
+    ASSERT_TRUE(clickAt(pad->AboutButton));
+    EXPECT_TRUE(waitFor([&] { return about.isNull(); }));
+    EXPECT_FALSE(fw::isOpen<AboutWindow>());
+    EXPECT_FALSE(pad->AboutButton->Value());
+    EXPECT_FALSE(fw::instance<BigPad>()->AboutButton->Value());
+}
+
 // A close the window manager asks for (the window has no close box) is OK.
 TEST_F(AboutWindowTest, ACloseFromTheWindowManagerReleasesBothAboutButtons)
 {

@@ -59,13 +59,17 @@ bool clickAt(QWidget* widget) { return clickAt(widget, widget->rect().center());
 
 bool dragFromTo(QWidget* widget, QPoint from, QPoint to, const std::function<void()>& afterEachStep)
 {
-    QStringList press = moveTo(globalOf(widget, from));
+    return dragGlobal(globalOf(widget, from), globalOf(widget, to), afterEachStep);
+}
+
+bool dragGlobal(QPoint from, QPoint to, const std::function<void()>& afterEachStep)
+{
+    QStringList press = moveTo(from);
     press << "mousedown" << "1";
     if (!xdotool(press))
         return false;
     for (int step = 1; step <= dragSteps; ++step) {
-        const QPoint at = from + (to - from) * step / dragSteps;
-        if (!xdotool(moveTo(globalOf(widget, at))))
+        if (!xdotool(moveTo(from + (to - from) * step / dragSteps)))
             return false;
         if (afterEachStep)
             afterEachStep();

@@ -28,6 +28,8 @@ bool clickAt(QWidget* widget);
 // there (both in the widget's coordinates). `afterEachStep` runs after each
 // move, the button still down, and may wait for the move to show.
 bool dragFromTo(QWidget* widget, QPoint from, QPoint to, const std::function<void()>& afterEachStep = {});
+// The same between two global positions, for a drag that moves the widget.
+bool dragGlobal(QPoint from, QPoint to, const std::function<void()>& afterEachStep = {});
 
 // Types the text into the window that has the input focus.
 bool typeText(const QString& text);
