@@ -5,6 +5,7 @@
 
 #include "settings_fixture.h"
 
+#include "support/chooser.h"
 #include "support/xinput.h"
 
 #include "framework/Dialogs.h"
@@ -373,6 +374,63 @@ TEST_P(PrefsWellClickTest, AsksTheSmallPadForThePictureWithTheWindowHidden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellClickTest, testing::ValuesIn(wellClickCases), caseName<WellClickCase>);
+
+struct WellChooserCase {
+    const char* name;
+    int input;
+    ChooserAnswer answer;
+};
+
+void PrintTo(const WellChooserCase& c, std::ostream* os) { *os << c.name; }
+
+const WellChooserCase wellChooserCases[] = {
+    {"LogoTypedPath", logo, ChooserAnswer::TypedPathAndReturn},
+    {"StillTypedPath", still, ChooserAnswer::TypedPathAndReturn},
+    {"LogoEscape", logo, ChooserAnswer::Escape},
+    {"StillCancelButton", still, ChooserAnswer::CancelButton},
+};
+
+class PrefsWellChooserTest : public SettingsTest, public testing::WithParamInterface<WellChooserCase> {};
+
+// The real dialog, answered as a person does, while the window is hidden.
+TEST_P(PrefsWellChooserTest, AClickOpensTheChooserAndTheWellShowsWhatThePersonChose)
+{
+    const WellChooserCase& c = GetParam();
+    fw::testhooks::setOpenDialogHook({});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    Prefs* prefs = openPrefs();
+    fw::Canvas* well = c.input == logo ? prefs->Canvas2 : prefs->Canvas3;
+    const std::string chosen = writePicture("chosen.png", newColour);
+    const std::string& file = c.input == logo ? Globals::LogoFile : Globals::StillFile;
+    const fw::PicturePtr& picture = c.input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+    const std::string fileBefore = file;
+    const bool choose = c.answer == ChooserAnswer::TypedPathAndReturn;
+    bool prefsHidden = false;
+    ModalAnswerer watcher([&](QWidget*) { prefsHidden = !prefs->isVisible(); });
+
+    const ChooserPerson person(c.answer, QString::fromStdString(chosen));
+    ASSERT_TRUE(clickAt(well));
+    ASSERT_TRUE(waitFor([&] { return person.seen().answered && prefs->isVisible(); }));
+
+    EXPECT_TRUE(prefsHidden);
+    EXPECT_EQ(person.seen().title, QStringLiteral("Select a Graphic File"));
+    EXPECT_EQ(person.seen().prompt, c.input == logo
+                                        ? QStringLiteral("Select the Graphic file to be used for the Logo.")
+                                        : QStringLiteral("Select the Graphic file to be used for the Still."));
+    EXPECT_EQ(file, choose ? chosen : fileBefore);
+    const QRgb expected = choose ? newColour : c.input == logo ? logoColour : stillColour;
+    EXPECT_EQ(QColor(centreOf(picture)), QColor(expected));
+    EXPECT_TRUE(waitFor([&] { return pixelOf(well, {80, 60}) == expected; }));
+    for (PadWindow* pad : {static_cast<PadWindow*>(fw::instance<Pad>()), static_cast<PadWindow*>(fw::instance<BigPad>())}) {
+        EXPECT_FALSE(pad->InputButton[c.input]->Value());
+        EXPECT_FALSE(pad->InputButton[1]->Value()) << "Freeze";
+    }
+    EXPECT_EQ(Globals::CurrentBuffer, 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellChooserTest, testing::ValuesIn(wellChooserCases),
+                         caseName<WellChooserCase>);
 
 // ---- Picture wells: drops -------------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's
