@@ -277,13 +277,14 @@ void PrintTo(const StoredNameCase& c, std::ostream* os) { *os << c.name; }
 const StoredNameCase storedNameCases[] = {
     {"Untouched", "Slides", nullptr, QStringLiteral("Slides"), "Slides"},
     {"UntouchedNotUtf8", "Caf\x8e", nullptr, QStringLiteral("Caf\uFFFD"), "Caf\x8e"},
-    {"UntouchedLongerThanTheField", "Background", nullptr, QStringLiteral("Backgro"), "Background"},
+    {"UntouchedLongerThanTheField", "Presentation", nullptr, QStringLiteral("Presentation"), "Presentation"},
     {"Edited", "Caf\x8e", "Caf\u00e9", QStringLiteral("Caf\u00e9"), "Caf\xc3\xa9"},
     {"EditedToEmpty", "Slides", "", QString(), ""},
 };
 
 class PrefsStoredNameTest : public SettingsTest, public testing::WithParamInterface<StoredNameCase> {};
 
+// The pads show the name whole, however long, while the window is open and after it.
 TEST_P(PrefsStoredNameTest, ANameThePresenterLeftAloneKeepsItsBytes)
 {
     const StoredNameCase& c = GetParam();
@@ -292,11 +293,17 @@ TEST_P(PrefsStoredNameTest, ANameThePresenterLeftAloneKeepsItsBytes)
     Prefs* prefs = openPrefs();
     if (c.typed)
         prefs->LogoName->setText(QString::fromUtf8(c.typed));
+    const auto expectPadsShow = [&](const char* when) {
+        EXPECT_EQ(fw::instance<Pad>()->InputButton[logo]->Caption(), c.shown) << "small pad, " << when;
+        EXPECT_EQ(fw::instance<BigPad>()->InputButton[logo]->Caption(), c.shown) << "large pad, " << when;
+    };
 
     EXPECT_EQ(prefs->LogoName->Text(), c.shown);
+    expectPadsShow("window open");
     prefs->PushButton1->click();
 
     EXPECT_EQ(Globals::LogoButtonText, c.storedAfter);
+    expectPadsShow("after OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoredNameTest, testing::ValuesIn(storedNameCases), caseName<StoredNameCase>);
