@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "support/program_process.h"
+
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "FileTypes.h"
@@ -8,8 +10,6 @@
 #include "framework/controls/Timer.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -82,13 +82,7 @@ TEST(ProgramProcessTest, SigtermWritesThePreferencesAndEndsCleanly)
     QTemporaryDir config;
     const QString prefs = config.path() + QStringLiteral("/Corvane Prefs");
     QProcess corvane;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    corvane.setProcessEnvironment(env);
-    corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
-    ASSERT_TRUE(corvane.waitForStarted());
+    ASSERT_TRUE(startCorvane(corvane, QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), config.path()));
 
     ASSERT_TRUE(waitFor([&] { return QFileInfo(prefs).size() == 66; }, 20000)) << "the first run writes the file";
     ASSERT_TRUE(QFile::remove(prefs));

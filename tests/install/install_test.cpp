@@ -3,13 +3,13 @@
 // get a valid desktop entry and the icon.
 
 #include "support/display.h"
+#include "support/program_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -107,14 +107,7 @@ TEST_F(InstallTest, TheInstalledProgramStartsThroughTheLinkWithItsPictures)
     QTemporaryDir config;
     const QString prefsPath = config.path() + QStringLiteral("/Corvane Prefs");
     QProcess corvane;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    corvane.setProcessEnvironment(env);
-    corvane.setWorkingDirectory(config.path());
-    corvane.start(prefix() + QStringLiteral("/bin/corvane"), {});
-    ASSERT_TRUE(corvane.waitForStarted());
+    ASSERT_TRUE(startCorvane(corvane, prefix() + QStringLiteral("/bin/corvane"), config.path()));
 
     QByteArray prefs;
     ASSERT_TRUE(waitFor([&] {

@@ -483,23 +483,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureChoiceTest, testing::ValuesIn(chooseCases
 
 // ---- The real dialog, as a person answers it --------------------------------
 
-struct RealChooserCase {
-    const char* name;
-    int input;
-    ChooserAnswer answer;
-};
-
-void PrintTo(const RealChooserCase& c, std::ostream* os) { *os << c.name; }
-
-const RealChooserCase realChooserCases[] = {
-    {"LogoTypedPath", logo, ChooserAnswer::TypedPathAndReturn},
-    {"StillTypedPath", still, ChooserAnswer::TypedPathAndReturn},
-    {"LogoEscape", logo, ChooserAnswer::Escape},
-    {"StillCancelButton", still, ChooserAnswer::CancelButton},
-};
-
 class RealChooserTest : public InputButtonsTest,
-                        public testing::WithParamInterface<std::tuple<RealChooserCase, bool>> {};
+                        public testing::WithParamInterface<std::tuple<ChooserCase, bool>> {};
 
 // With the picture on the output: the press freezes it, then the dialog
 // opens in the program's graphics folder.
@@ -532,8 +517,8 @@ TEST_P(RealChooserTest, AControlPressOpensTheChooserAndTakesWhatThePersonChooses
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealChooserTest,
-                         testing::Combine(testing::ValuesIn(realChooserCases), testing::Bool()),
-                         caseOnPadName<RealChooserCase>);
+                         testing::Combine(testing::ValuesIn(chooserCases), testing::Bool()),
+                         caseOnPadName<ChooserCase>);
 
 // ---- Files dropped on the buttons --------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's

@@ -382,27 +382,12 @@ TEST_P(PrefsWellClickTest, AsksTheSmallPadForThePictureWithTheWindowHidden)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellClickTest, testing::ValuesIn(wellClickCases), caseName<WellClickCase>);
 
-struct WellChooserCase {
-    const char* name;
-    int input;
-    ChooserAnswer answer;
-};
-
-void PrintTo(const WellChooserCase& c, std::ostream* os) { *os << c.name; }
-
-const WellChooserCase wellChooserCases[] = {
-    {"LogoTypedPath", logo, ChooserAnswer::TypedPathAndReturn},
-    {"StillTypedPath", still, ChooserAnswer::TypedPathAndReturn},
-    {"LogoEscape", logo, ChooserAnswer::Escape},
-    {"StillCancelButton", still, ChooserAnswer::CancelButton},
-};
-
-class PrefsWellChooserTest : public SettingsTest, public testing::WithParamInterface<WellChooserCase> {};
+class PrefsWellChooserTest : public SettingsTest, public testing::WithParamInterface<ChooserCase> {};
 
 // The real dialog, answered as a person does, while the window is hidden.
 TEST_P(PrefsWellChooserTest, AClickOpensTheChooserAndTheWellShowsWhatThePersonChose)
 {
-    const WellChooserCase& c = GetParam();
+    const ChooserCase& c = GetParam();
     fw::testhooks::setOpenDialogHook({});
     ASSERT_NO_FATAL_FAILURE(startProgram());
     Prefs* prefs = openPrefs();
@@ -436,8 +421,7 @@ TEST_P(PrefsWellChooserTest, AClickOpensTheChooserAndTheWellShowsWhatThePersonCh
     EXPECT_TRUE(messages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellChooserTest, testing::ValuesIn(wellChooserCases),
-                         caseName<WellChooserCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellChooserTest, testing::ValuesIn(chooserCases), caseName<ChooserCase>);
 
 // ---- Picture wells: drops -------------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's

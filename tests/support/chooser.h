@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 
 class QWidget;
 
@@ -22,6 +23,23 @@ private:
 };
 
 enum class ChooserAnswer { TypedPathAndReturn, Escape, CancelButton };
+
+// The picture (input 2, Logo, or 3, Still) a test asks for, and how the
+// person answers the chooser: every caller is tried with each answer.
+struct ChooserCase {
+    const char* name;
+    int input;
+    ChooserAnswer answer;
+};
+
+inline const ChooserCase chooserCases[] = {
+    {"LogoTypedPath", 2, ChooserAnswer::TypedPathAndReturn},
+    {"StillTypedPath", 3, ChooserAnswer::TypedPathAndReturn},
+    {"LogoEscape", 2, ChooserAnswer::Escape},
+    {"StillCancelButton", 3, ChooserAnswer::CancelButton},
+};
+
+inline void PrintTo(const ChooserCase& c, std::ostream* os) { *os << c.name; }
 
 // What the open-file dialog showed when it was answered.
 struct ChooserSeen {
