@@ -31,11 +31,16 @@ ChooserPerson::ChooserPerson(ChooserAnswer answer, QString path)
 void ChooserPerson::answer(QWidget* dialog)
 {
     auto* chooser = qobject_cast<QFileDialog*>(dialog);
-    ASSERT_NE(chooser, nullptr) << "the modal dialog is no file dialog";
-    ASSERT_TRUE(waitFor([chooser] {
-        return chooser->windowHandle() && chooser->windowHandle()->isExposed() && chooser->isActiveWindow();
-    })) << "the file dialog did not come on screen with the focus";
-
+    if (!chooser) {
+        ADD_FAILURE() << "the modal dialog is no file dialog";
+        dialog->close();
+        return;
+    }
+    if (!waitFor([chooser] {
+            return chooser->windowHandle() && chooser->windowHandle()->isExposed() && chooser->isActiveWindow();
+        })) {
+        ADD_FAILURE() << "the file dialog did not come on screen with the focus";
+    }
     m_seen.title = chooser->windowTitle();
     if (const auto* prompt = chooser->findChild<QLabel*>(QStringLiteral("prompt")); prompt && prompt->isVisible())
         m_seen.prompt = prompt->text();
@@ -45,24 +50,30 @@ void ChooserPerson::answer(QWidget* dialog)
     m_seen.staysOnTop = chooser->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     m_seen.answered = true;
 
-    ASSERT_TRUE(xdotool({"keyup", "ctrl"}));
+    EXPECT_TRUE(giveAnswer(*chooser));
+    // A dialog the answer did not close would hold the test for good.
+    if (!waitFor([chooser] { return !chooser->isVisible(); })) {
+        ADD_FAILURE() << "the file dialog stayed open after the answer";
+        chooser->reject();
+    }
+}
+
+bool ChooserPerson::giveAnswer(QFileDialog& chooser) const
+{
+    if (!xdotool({"keyup", "ctrl"}))
+        return false;
     switch (m_answer) {
     case ChooserAnswer::TypedPathAndReturn:
-        ASSERT_TRUE(typeText(m_path));
-        ASSERT_TRUE(xdotool({"key", "Return"}));
-        break;
+        return typeText(m_path) && xdotool({"key", "Return"});
     case ChooserAnswer::Escape:
-        ASSERT_TRUE(xdotool({"key", "Escape"}));
-        break;
-    case ChooserAnswer::CancelButton: {
-        QPushButton* cancel = nullptr;
-        for (auto* button : chooser->findChildren<QPushButton*>()) {
+        return xdotool({"key", "Escape"});
+    case ChooserAnswer::CancelButton:
+        for (auto* button : chooser.findChildren<QPushButton*>()) {
             if (button->isVisible() && button->text() == m_seen.rejectCaption)
-                cancel = button;
+                return clickAt(button);
         }
-        ASSERT_NE(cancel, nullptr) << "no Cancel button";
-        ASSERT_TRUE(clickAt(cancel));
-        break;
+        ADD_FAILURE() << "no Cancel button";
+        return false;
     }
-    }
+    return false;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 
+class QFileDialog;
 class QWidget;
 
 // Runs `answer` on the modal dialog once it is up, from inside its event loop.
@@ -62,6 +63,7 @@ public:
 
 private:
     void answer(QWidget* dialog);
+    bool giveAnswer(QFileDialog& chooser) const;
 
     ChooserAnswer m_answer;
     QString m_path;
