@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace desktop {
@@ -37,6 +38,7 @@ public:
     // Runs from the current opacity to target over the time a full fade takes.
     void start(double target, double seconds)
     {
+        stopWaitingForFrame();
         m_from = m_window->windowOpacity();
         m_target = target;
         m_duration = seconds * std::abs(m_target - m_from) * 1000.0;
@@ -45,10 +47,56 @@ public:
         step();
     }
 
-    bool running() const { return m_timer.isActive(); }
+    // As start, once the window just shown is on the screen. Making and
+    // painting a window can take a good part of a fade (a full-screen picture
+    // read from its file); a clock that ran meanwhile would show the window
+    // first part faded in.
+    void startOnFirstFrame(double target, double seconds)
+    {
+        QWindow* handle = m_window->windowHandle();
+        if (!handle || handle->isExposed()) {
+            start(target, seconds);
+            return;
+        }
+        stopWaitingForFrame();
+        m_target = target;
+        m_pendingSeconds = seconds;
+        m_waitingForFrame = true;
+        m_watched = handle;
+        handle->installEventFilter(this);
+    }
+
+    bool running() const { return m_timer.isActive() || m_waitingForFrame; }
     double target() const { return m_target; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::Expose && m_watched->isExposed()) {
+            m_watched->removeEventFilter(this);
+            m_watched = nullptr;
+            // Once Qt has painted the exposed window, which it does on this
+            // event; unless another fade took over meanwhile.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_waitingForFrame)
+                        start(m_target, m_pendingSeconds);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
 private:
+    void stopWaitingForFrame()
+    {
+        if (m_watched)
+            m_watched->removeEventFilter(this);
+        m_watched = nullptr;
+        m_waitingForFrame = false;
+    }
+
     void step()
     {
         const double progress = m_duration <= 0 ? 1.0 : std::min(1.0, m_clock.elapsed() / m_duration);
@@ -63,6 +111,9 @@ private:
     double m_from = 1.0;
     double m_target = 1.0;
     double m_duration = 0;
+    bool m_waitingForFrame = false;
+    QPointer<QWindow> m_watched;
+    double m_pendingSeconds = 0;
 };
 
 }  // namespace
@@ -85,12 +136,15 @@ void fadeIn(QWidget* window, double seconds)
         window->raise();
         return;
     }
-    if (!window->isVisible()) {
-        window->setWindowOpacity(0.0);
-        window->show();
+    if (window->isVisible()) {
+        window->raise();
+        fader->start(1.0, seconds);
+        return;
     }
+    window->setWindowOpacity(0.0);
+    window->show();
     window->raise();
-    fader->start(1.0, seconds);
+    fader->startOnFirstFrame(1.0, seconds);
 }
 
 void fadeOut(QWidget* window, double seconds)

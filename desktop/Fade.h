@@ -12,8 +12,9 @@ double fadeSeconds(int speed);
 // Whether window opacity can show: only a compositing manager blends windows.
 bool canFade();
 
-// Shows the window, fading it in over the given time. Returns at once; the
-// fade runs on. A fade already running on the window goes on from where it stands.
+// Shows the window, fading it in over the given time, counted from when a
+// hidden window is first on the screen. Returns at once; the fade runs on. A
+// fade already running on the window goes on from where it stands.
 void fadeIn(QWidget* window, double seconds);
 
 // Fades the window out over the given time, then hides it. Returns once the

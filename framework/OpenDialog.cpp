@@ -2,14 +2,15 @@
 #include "FileType.h"
 #include "TestHooks.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QVBoxLayout>
+
+#include <vector>
 
 namespace fw {
 namespace {
@@ -34,6 +35,34 @@ QString nameFilter(const std::string& fileTypeName)
     return type ? type->dialogFilter() : QStringLiteral("All files (*)");
 }
 
+// Qt's file dialog has no place for a prompt: its grid moves down one row
+// and the prompt takes the top row, across the whole width.
+void addPrompt(QFileDialog& dialog, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    struct Cell {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Cell> cells;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Cell cell{};
+        grid->getItemPosition(i, &cell.row, &cell.column, &cell.rowSpan, &cell.columnSpan);
+        cell.item = grid->takeAt(i);
+        cells.push_back(cell);
+    }
+    const int columns = grid->columnCount();
+    for (const Cell& cell : cells)
+        grid->addItem(cell.item, cell.row + 1, cell.column, cell.rowSpan, cell.columnSpan);
+    auto* prompt = new QLabel(text, &dialog);
+    prompt->setObjectName(QStringLiteral("prompt"));
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setWordWrap(true);
+    grid->addWidget(prompt, 0, 0, 1, columns);
+}
+
 }  // namespace
 
 void testhooks::setOpenDialogHook(std::function<FolderItemPtr(const OpenDialog& dialog)> hook)
@@ -46,33 +75,24 @@ FolderItemPtr OpenDialog::ShowModal() const
     if (const auto hook = openDialogHook())
         return hook(*this);
 
-    // Qt's file dialog has no place for a prompt, so it sits in a dialog of
-    // our own below the prompt.
-    QDialog frame;
-    frame.setWindowTitle(m_title);
-    // The pads float above every window; the dialog must not open beneath them.
-    frame.setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* layout = new QVBoxLayout(&frame);
-    if (!m_promptText.isEmpty()) {
-        auto* prompt = new QLabel(m_promptText, &frame);
-        prompt->setTextFormat(Qt::PlainText);
-        prompt->setWordWrap(true);
-        layout->addWidget(prompt);
-    }
-    auto* files = new QFileDialog(&frame, Qt::Widget);
-    files->setOption(QFileDialog::DontUseNativeDialog);
-    files->setFileMode(QFileDialog::ExistingFile);
-    files->setAcceptMode(QFileDialog::AcceptOpen);
-    files->setNameFilters(nameFilter(m_filter).split(QStringLiteral(";;")));
-    files->setDirectory(startFolder(m_initialDirectory));
+    // Qt's own dialog, not the desktop's: only it can carry the prompt and
+    // stay above the floating pads.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(m_title);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(nameFilter(m_filter).split(QStringLiteral(";;")));
+    dialog.setDirectory(startFolder(m_initialDirectory));
     if (!m_actionButtonCaption.isEmpty())
-        files->setLabelText(QFileDialog::Accept, m_actionButtonCaption);
-    layout->addWidget(files);
-    QObject::connect(files, &QFileDialog::finished, &frame, &QDialog::done);
+        dialog.setLabelText(QFileDialog::Accept, m_actionButtonCaption);
+    if (!m_promptText.isEmpty())
+        addPrompt(dialog, m_promptText);
 
-    if (frame.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    const QStringList chosen = files->selectedFiles();
+    const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return nullptr;
     return GetFolderItem(QFile::encodeName(chosen.first()).toStdString());

@@ -15,15 +15,19 @@ public:
     explicit TextField(int index = -1);
 
     QString Text() const { return text(); }
-    // A text longer than LimitText is cut to the limit.
-    void setText(const QString& text) { QLineEdit::setText(text); }
-    // The most characters the field holds; 0 is no limit.
+    // Shows the whole text, also one longer than LimitText.
+    void setText(const QString& text);
+    // The most characters the user can type; 0 is no limit. A longer text
+    // set from code stays whole, and the user can only shorten it.
     int LimitText() const { return m_limit; }
     void setLimitText(int limit);
 
     std::function<void()> onTextChange;
 
 private:
+    // Lets the field hold what it shows, down to the limit as the text shrinks.
+    void fitLengthToText();
+
     int m_limit = 0;
 };
 

@@ -149,4 +149,13 @@ Artwork paintIcon()
     return {fill, mask};
 }
 
+QImage themeIcon(const Artwork& icon, int size)
+{
+    QImage image = icon.fill.convertToFormat(QImage::Format_ARGB32);
+    image.setAlphaChannel(alphaOfMask(icon.mask));
+    if (size == image.width())
+        return image;
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace artgen

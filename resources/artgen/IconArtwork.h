@@ -10,4 +10,8 @@ namespace artgen {
 // middle and ends near x 84.
 Artwork paintIcon();
 
+// The icon as the desktop's icon themes take it: size x size pixels, its
+// shape in the alpha channel.
+QImage themeIcon(const Artwork& icon, int size);
+
 }  // namespace artgen

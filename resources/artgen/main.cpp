@@ -1,8 +1,9 @@
 // Paints the program's own pictures: the pad artwork and masks, the icon, the
-// placeholder and black pictures (into the resources folder) and the default
-// logo and still (into the graphics folder).
+// placeholder and black pictures (into the resources folder), the default
+// logo and still (into the graphics folder) and the icon for the desktop's
+// menus (into an icon theme folder, as hicolor/<size>x<size>/apps/corvane.png).
 //
-//   corvane_artgen <resources folder> <graphics folder>
+//   corvane_artgen <resources folder> <graphics folder> <icon theme folder>
 
 #include "ArtFiles.h"
 #include "Backdrops.h"
@@ -54,16 +55,30 @@ bool writeBackdrops(const QDir& graphics)
     return ok;
 }
 
+// The sizes menus and launchers ask for most, all made from the 128-pixel icon.
+bool writeThemeIcons(const QDir& theme)
+{
+    const artgen::Artwork icon = artgen::paintIcon();
+    bool ok = true;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        ok &= theme.mkpath(folder) &&
+              artgen::writePng(artgen::themeIcon(icon, size), theme.filePath(folder + "/corvane.png"));
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: corvane_artgen <resources folder> <graphics folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: corvane_artgen <resources folder> <graphics folder> <icon theme folder>\n");
         return 2;
     }
     const QString resourcesPath = QString::fromLocal8Bit(argv[1]);
     const QString graphicsPath = QString::fromLocal8Bit(argv[2]);
+    const QString themePath = QString::fromLocal8Bit(argv[3]);
 
     // Text needs a GUI application for its fonts; nothing is ever shown, and a
     // build must not depend on a display.
@@ -73,11 +88,13 @@ int main(int argc, char** argv)
 
     const QDir resources(resourcesPath);
     const QDir graphics(graphicsPath);
-    if (!resources.mkpath(".") || !graphics.mkpath(".")) {
+    const QDir theme(themePath);
+    if (!resources.mkpath(".") || !graphics.mkpath(".") || !theme.mkpath(".")) {
         std::fprintf(stderr, "corvane_artgen: cannot create the output folders\n");
         return 1;
     }
     bool ok = writeArtwork(resources);
     ok &= writeBackdrops(graphics);
+    ok &= writeThemeIcons(theme);
     return ok ? 0 : 1;
 }

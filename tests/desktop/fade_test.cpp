@@ -1,7 +1,7 @@
 // Fades: how long a speed lasts, what the screen shows while a window fades
-// in or out with a compositing manager, a cut without one, fade-out waiting
-// without taking user input, and a new fade going on from where the running
-// one stands.
+// in or out with a compositing manager, a cut without one, a window slow to
+// paint fading in from the start, fade-out waiting without taking user
+// input, and a new fade going on from where the running one stands.
 
 #include "desktop/Fade.h"
 
@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -190,6 +191,42 @@ TEST_F(CompositedFadeTest, FadeInReturnsAtOnceBlendsAndEndsFullyShown)
         << "no grey between black and white, last seen " << std::hex << seen;
     EXPECT_TRUE(waitFor([&] { return white.windowOpacity() == 1.0; }));
     EXPECT_TRUE(screenShows(Qt::white));
+}
+
+// A white window whose first paint takes a good part of a fade, as a
+// full-screen picture read from its file does.
+class SlowFirstPaintWindow : public ColourWindow {
+public:
+    using ColourWindow::ColourWindow;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (m_first) {
+            m_first = false;
+            QThread::msleep(500);
+        }
+        ColourWindow::paintEvent(event);
+    }
+
+private:
+    bool m_first = true;
+};
+
+// The fade's clock starts once the window is on the screen: it first shows
+// faint, not part way faded in, however long its first paint takes.
+TEST_F(CompositedFadeTest, FadeInOfAWindowSlowToPaintStartsFaint)
+{
+    SlowFirstPaintWindow slow(Qt::white, fadeArea);
+    Sampler sampler(slow, true);
+
+    desktop::fadeIn(&slow, 1.0);
+
+    EXPECT_TRUE(waitFor([&] { return slow.windowOpacity() == 1.0; }));
+    const std::vector<Sampler::Sample> samples = sampler.take();
+    const auto first = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return qRed(s.pixel) > 8; });
+    ASSERT_NE(first, samples.end()) << "the window never showed";
+    EXPECT_LT(qRed(first->pixel), 64) << "the window first showed at " << qRed(first->pixel) * 100 / 255 << "%";
 }
 
 TEST_F(CompositedFadeTest, FadeOutWaitsVisiblyFadingThenHides)

@@ -1,6 +1,7 @@
 // MsgBox, OpenDialog and Keyboard: the real dialogs and keyboard, and the
 // hooks tests put in their place.
 
+#include "support/chooser.h"
 #include "support/xinput.h"
 #include "framework/Dialogs.h"
 #include "framework/FileType.h"
@@ -8,43 +9,18 @@
 #include "framework/TestHooks.h"
 #include "support/display.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-// Runs `answer` on the modal dialog once it is up, from inside its event loop.
-class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::function<void(QWidget* dialog)> answer) : m_answer(std::move(answer))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_poll.stop();
-            m_answer(dialog);
-        });
-        m_poll.start(10);
-    }
-
-private:
-    std::function<void(QWidget*)> m_answer;
-    QTimer m_poll;
-};
 
 TEST(MsgBoxTest, ShowsTheTextAboveTheFloatingWindowsUntilDismissed)
 {
@@ -96,48 +72,50 @@ protected:
     fw::OpenDialog dialog;
 };
 
-TEST_F(OpenDialogTest, ShowsWhatTheProgramSetAndReturnsTheChosenFile)
+TEST_F(OpenDialogTest, ShowsWhatTheProgramSetAndReturnsTheTypedFile)
 {
-    QStringList prompts;
-    QString title, acceptCaption, directory, firstFilter;
-    bool staysOnTop = false;
-    ModalAnswerer answerer([&](QWidget* shown) {
-        title = shown->windowTitle();
-        staysOnTop = shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        for (const QLabel* label : shown->findChildren<QLabel*>())
-            prompts << label->text();
-        auto* files = shown->findChild<QFileDialog*>();
-        ASSERT_NE(files, nullptr);
-        directory = files->directory().absolutePath();
-        firstFilter = files->nameFilters().value(0);
-        QPushButton* accept = files->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-        acceptCaption = accept->text();
-        files->selectFile(QStringLiteral("logo.png"));
-        accept->click();
+    const QString path = folder.filePath(QStringLiteral("logo.png"));
+    QString firstFilter;
+    ModalAnswerer filters([&](QWidget* shown) {
+        if (auto* files = qobject_cast<QFileDialog*>(shown))
+            firstFilter = files->nameFilters().value(0);
     });
+    const ChooserPerson person(ChooserAnswer::TypedPathAndReturn, path);
     const fw::FolderItemPtr chosen = dialog.ShowModal();
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->AbsolutePath(), QFile::encodeName(folder.filePath(QStringLiteral("logo.png"))).toStdString());
-    EXPECT_EQ(title, QStringLiteral("Select a Graphic File"));
-    EXPECT_TRUE(staysOnTop);
-    EXPECT_TRUE(prompts.contains(QStringLiteral("Select the Graphic file to be used for the Logo.")));
-    EXPECT_EQ(acceptCaption, QStringLiteral("Select"));
-    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(chosen->AbsolutePath(), QFile::encodeName(path).toStdString());
+    const ChooserSeen& seen = person.seen();
+    EXPECT_EQ(seen.title, QStringLiteral("Select a Graphic File"));
+    EXPECT_EQ(seen.prompt, QStringLiteral("Select the Graphic file to be used for the Logo."));
+    EXPECT_EQ(seen.acceptCaption, QStringLiteral("Select"));
+    EXPECT_EQ(seen.rejectCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(seen.folder, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(seen.staysOnTop);
     EXPECT_TRUE(firstFilter.contains(QStringLiteral("*.png"))) << firstFilter.toStdString();
 }
 
-TEST_F(OpenDialogTest, CancelGivesNil)
+class OpenDialogCancelTest : public OpenDialogTest, public testing::WithParamInterface<ChooserAnswer> {};
+
+TEST_P(OpenDialogCancelTest, GivesNil)
 {
-    ModalAnswerer answerer([](QWidget* shown) { shown->findChild<QFileDialog*>()->reject(); });
+    const ChooserPerson person(GetParam());
     EXPECT_EQ(dialog.ShowModal(), nullptr);
+    EXPECT_TRUE(person.seen().answered);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenDialogCancelTest,
+                         testing::Values(ChooserAnswer::Escape, ChooserAnswer::CancelButton),
+                         [](const testing::TestParamInfo<ChooserAnswer>& p) {
+                             return p.param == ChooserAnswer::Escape ? "Escape" : "CancelButton";
+                         });
 
 TEST_F(OpenDialogTest, MissingInitialFolderOpensSomewhereThatExists)
 {
     dialog.setInitialDirectory(fw::GetFolderItem(QFile::encodeName(folder.filePath("gone/")).toStdString()));
     QString directory;
     ModalAnswerer answerer([&](QWidget* shown) {
-        auto* files = shown->findChild<QFileDialog*>();
+        auto* files = qobject_cast<QFileDialog*>(shown);
+        ASSERT_NE(files, nullptr);
         directory = files->directory().absolutePath();
         files->reject();
     });

@@ -46,16 +46,44 @@ TEST_F(TextFieldTest, TypingStopsAtTheLimitAndEachKeystrokeRaisesTextChange)
     EXPECT_EQ(textsSeen, expected);
 }
 
-TEST_F(TextFieldTest, TextFromCodeRaisesTextChangeAndIsCutToTheLimit)
+TEST_F(TextFieldTest, TextFromCodeRaisesTextChangeAndStaysWhole)
 {
     field->setText(QStringLiteral("Logo"));
     field->setText(QStringLiteral("Background"));
-    EXPECT_EQ(field->Text(), QStringLiteral("Backgro"));
-    EXPECT_EQ(textsSeen, (std::vector<QString>{"Logo", "Backgro"}));
-
-    field->setLimitText(0);
-    field->setText(QStringLiteral("Background"));
     EXPECT_EQ(field->Text(), QStringLiteral("Background"));
+    field->setText(QStringLiteral("Slides"));
+    EXPECT_EQ(textsSeen, (std::vector<QString>{"Logo", "Background", "Slides"}));
+}
+
+// A text longer than the limit came from code: typing can shorten it, never
+// lengthen it, and the cursor stays where the person put it.
+TEST_F(TextFieldTest, TypingNeverLengthensATextBeyondTheLimit)
+{
+    field->setText(QStringLiteral("Presentation"));
+    ASSERT_TRUE(clickAt(field));
+    ASSERT_TRUE(waitFor([this] { return field->hasFocus(); }));
+    ASSERT_TRUE(xdotool({"key", "End", "x", "Home", "Delete", "Delete", "a"}));
+    ASSERT_TRUE(clickAt(other));
+    ASSERT_TRUE(waitFor([this] { return other->hasFocus(); }));
+    EXPECT_EQ(field->Text(), QStringLiteral("esentation"));
+
+    ASSERT_TRUE(clickAt(field));
+    ASSERT_TRUE(waitFor([this] { return field->hasFocus(); }));
+    ASSERT_TRUE(xdotool({"key", "ctrl+a"}));
+    ASSERT_TRUE(typeText(QStringLiteral("Presenter")));
+    ASSERT_TRUE(waitFor([this] { return field->Text() == QStringLiteral("Present"); }));
+    ASSERT_TRUE(clickAt(other));
+    ASSERT_TRUE(waitFor([this] { return other->hasFocus(); }));
+    EXPECT_EQ(field->Text(), QStringLiteral("Present"));
+}
+
+TEST_F(TextFieldTest, WithoutALimitTypingHasNone)
+{
+    field->setLimitText(0);
+    ASSERT_TRUE(clickAt(field));
+    ASSERT_TRUE(waitFor([this] { return field->hasFocus(); }));
+    ASSERT_TRUE(typeText(QStringLiteral("Presenter")));
+    ASSERT_TRUE(waitFor([this] { return field->Text() == QStringLiteral("Presenter"); }));
 }
 
 }  // namespace

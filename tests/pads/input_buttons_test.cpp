@@ -23,6 +23,7 @@
 #include "framework/TestHooks.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
+#include "support/chooser.h"
 #include "support/display.h"
 #include "support/test_files.h"
 
@@ -479,6 +480,45 @@ TEST_P(PictureChoiceTest, StoresWhatTheDialogGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureChoiceTest, testing::ValuesIn(chooseCases), caseName<ChooseCase>);
+
+// ---- The real dialog, as a person answers it --------------------------------
+
+class RealChooserTest : public InputButtonsTest,
+                        public testing::WithParamInterface<std::tuple<ChooserCase, bool>> {};
+
+// With the picture on the output: the press freezes it, then the dialog
+// opens in the program's graphics folder.
+TEST_P(RealChooserTest, AControlPressOpensTheChooserAndTakesWhatThePersonChooses)
+{
+    const auto& [c, large] = GetParam();
+    fw::testhooks::setOpenDialogHook({});
+    ASSERT_NO_FATAL_FAILURE(showPad(large));
+    ASSERT_TRUE(press(c.input));
+    const std::string chosen = writePicture("chosen.png", newColour);
+    std::string& file = c.input == logo ? Globals::LogoFile : Globals::StillFile;
+    const fw::PicturePtr& picture = c.input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+    const std::string oldFile = file;
+    const bool choose = c.answer == ChooserAnswer::TypedPathAndReturn;
+
+    const ChooserPerson person(c.answer, QString::fromStdString(chosen));
+    ASSERT_TRUE(pressWithControl(c.input));
+
+    const ChooserSeen& seen = person.seen();
+    ASSERT_TRUE(seen.answered);
+    EXPECT_EQ(seen.title, QStringLiteral("Select a Graphic File"));
+    EXPECT_EQ(seen.prompt, QString::fromLatin1(c.input == logo ? logoPrompt : stillPrompt));
+    EXPECT_EQ(seen.acceptCaption, QStringLiteral("Select"));
+    EXPECT_EQ(seen.folder.toStdString(), graphicsFolder());
+    EXPECT_EQ(file, choose ? chosen : oldFile);
+    EXPECT_EQ(QColor(centreOf(picture)), QColor(choose ? newColour : c.input == logo ? logoColour : stillColour));
+    EXPECT_TRUE(messages.empty());
+    expectBothPadsShow(freeze);
+    expectOutput(2, c.input == logo ? logoColour : stillColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealChooserTest,
+                         testing::Combine(testing::ValuesIn(chooserCases), testing::Bool()),
+                         caseOnPadName<ChooserCase>);
 
 // ---- Files dropped on the buttons --------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's

@@ -5,6 +5,7 @@
 
 #include "settings_fixture.h"
 
+#include "support/chooser.h"
 #include "support/xinput.h"
 
 #include "framework/Dialogs.h"
@@ -276,13 +277,14 @@ void PrintTo(const StoredNameCase& c, std::ostream* os) { *os << c.name; }
 const StoredNameCase storedNameCases[] = {
     {"Untouched", "Slides", nullptr, QStringLiteral("Slides"), "Slides"},
     {"UntouchedNotUtf8", "Caf\x8e", nullptr, QStringLiteral("Caf\uFFFD"), "Caf\x8e"},
-    {"UntouchedLongerThanTheField", "Background", nullptr, QStringLiteral("Backgro"), "Background"},
+    {"UntouchedLongerThanTheField", "Presentation", nullptr, QStringLiteral("Presentation"), "Presentation"},
     {"Edited", "Caf\x8e", "Caf\u00e9", QStringLiteral("Caf\u00e9"), "Caf\xc3\xa9"},
     {"EditedToEmpty", "Slides", "", QString(), ""},
 };
 
 class PrefsStoredNameTest : public SettingsTest, public testing::WithParamInterface<StoredNameCase> {};
 
+// The pads show the name whole, however long, while the window is open and after it.
 TEST_P(PrefsStoredNameTest, ANameThePresenterLeftAloneKeepsItsBytes)
 {
     const StoredNameCase& c = GetParam();
@@ -291,11 +293,17 @@ TEST_P(PrefsStoredNameTest, ANameThePresenterLeftAloneKeepsItsBytes)
     Prefs* prefs = openPrefs();
     if (c.typed)
         prefs->LogoName->setText(QString::fromUtf8(c.typed));
+    const auto expectPadsShow = [&](const char* when) {
+        EXPECT_EQ(fw::instance<Pad>()->InputButton[logo]->Caption(), c.shown) << "small pad, " << when;
+        EXPECT_EQ(fw::instance<BigPad>()->InputButton[logo]->Caption(), c.shown) << "large pad, " << when;
+    };
 
     EXPECT_EQ(prefs->LogoName->Text(), c.shown);
+    expectPadsShow("window open");
     prefs->PushButton1->click();
 
     EXPECT_EQ(Globals::LogoButtonText, c.storedAfter);
+    expectPadsShow("after OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoredNameTest, testing::ValuesIn(storedNameCases), caseName<StoredNameCase>);
@@ -373,6 +381,47 @@ TEST_P(PrefsWellClickTest, AsksTheSmallPadForThePictureWithTheWindowHidden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellClickTest, testing::ValuesIn(wellClickCases), caseName<WellClickCase>);
+
+class PrefsWellChooserTest : public SettingsTest, public testing::WithParamInterface<ChooserCase> {};
+
+// The real dialog, answered as a person does, while the window is hidden.
+TEST_P(PrefsWellChooserTest, AClickOpensTheChooserAndTheWellShowsWhatThePersonChose)
+{
+    const ChooserCase& c = GetParam();
+    fw::testhooks::setOpenDialogHook({});
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    Prefs* prefs = openPrefs();
+    fw::Canvas* well = c.input == logo ? prefs->Canvas2 : prefs->Canvas3;
+    const std::string chosen = writePicture("chosen.png", newColour);
+    const std::string& file = c.input == logo ? Globals::LogoFile : Globals::StillFile;
+    const fw::PicturePtr& picture = c.input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+    const std::string fileBefore = file;
+    const bool choose = c.answer == ChooserAnswer::TypedPathAndReturn;
+    bool prefsHidden = false;
+    ModalAnswerer watcher([&](QWidget*) { prefsHidden = !prefs->isVisible(); });
+
+    const ChooserPerson person(c.answer, QString::fromStdString(chosen));
+    ASSERT_TRUE(clickAt(well));
+    ASSERT_TRUE(waitFor([&] { return person.seen().answered && prefs->isVisible(); }));
+
+    EXPECT_TRUE(prefsHidden);
+    EXPECT_EQ(person.seen().title, QStringLiteral("Select a Graphic File"));
+    EXPECT_EQ(person.seen().prompt, c.input == logo
+                                        ? QStringLiteral("Select the Graphic file to be used for the Logo.")
+                                        : QStringLiteral("Select the Graphic file to be used for the Still."));
+    EXPECT_EQ(file, choose ? chosen : fileBefore);
+    const QRgb expected = choose ? newColour : c.input == logo ? logoColour : stillColour;
+    EXPECT_EQ(QColor(centreOf(picture)), QColor(expected));
+    EXPECT_TRUE(waitFor([&] { return pixelOf(well, {80, 60}) == expected; }));
+    for (PadWindow* pad : {static_cast<PadWindow*>(fw::instance<Pad>()), static_cast<PadWindow*>(fw::instance<BigPad>())}) {
+        EXPECT_FALSE(pad->InputButton[c.input]->Value());
+        EXPECT_FALSE(pad->InputButton[1]->Value()) << "Freeze";
+    }
+    EXPECT_EQ(Globals::CurrentBuffer, 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsWellChooserTest, testing::ValuesIn(chooserCases), caseName<ChooserCase>);
 
 // ---- Picture wells: drops -------------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's
