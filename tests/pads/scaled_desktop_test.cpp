@@ -14,7 +14,6 @@
 #include "Buffer1.h"
 #include "Globals.h"
 #include "framework/Screens.h"
-#include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "support/display.h"
 
@@ -30,8 +29,6 @@
 namespace {
 
 const Quarters liveQuarters{qRgb(220, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 220), qRgb(230, 200, 40)};
-const QColor lightOff(230, 230, 230);
-const QColor lightSelected(0, 200, 0);
 
 QRect screenOne()
 {
@@ -50,20 +47,10 @@ protected:
         ASSERT_EQ(screenOne().size(), secondaryMonitorGeometry.size() / 2);
         live.emplace(liveQuarters, screenOne());
         ASSERT_TRUE(live->showOnScreen());
-        openBothPads();
-        BigPad* large = fw::instance<BigPad>();
-        large->Timer1->setMode(fw::Timer::Off);
-        large->Hide();
+        ASSERT_NO_FATAL_FAILURE(openPadsAsAtStartUp());
     }
 
     static Pad* pad() { return fw::instance<Pad>(); }
-
-    static void expectLights(int selected)
-    {
-        for (PadWindow* shown : {static_cast<PadWindow*>(pad()), static_cast<PadWindow*>(fw::instance<BigPad>())})
-            for (int i = 0; i < 4; ++i)
-                EXPECT_EQ(shown->LED[i]->FillColor(), i == selected ? lightSelected : lightOff) << "LED " << i;
-    }
 
     std::optional<QuartersWindow> live;
 };
