@@ -11,11 +11,11 @@ QRect singleScreenOutputRect()
     return {main.Width - rightInset, main.Top + 26, width, 240};
 }
 
-QSize outputSize()
+QRect outputRect()
 {
     if (fw::ScreenCount() > 1) {
         const fw::ScreenInfo output = fw::Screen(1);
-        return {output.Width, output.Height};
+        return {output.Left, output.Top, output.Width, output.Height};
     }
-    return singleScreenOutputRect().size();
+    return singleScreenOutputRect();
 }

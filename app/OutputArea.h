@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 
 // Where the audience's picture goes. With two or more screens it covers the
 // whole of screen 1; with one screen the output windows shrink to a small
@@ -13,7 +12,7 @@
 // width and its top 26 pixels below the main screen's top.
 QRect singleScreenOutputRect();
 
-// The size the output windows paint: screen 1's size with two or more
-// screens, else the single-screen rectangle's size. Read afresh at each call,
-// so it follows the screens as they are now.
-QSize outputSize();
+// Where the output windows lie: the whole of screen 1 with two or more
+// screens, else the single-screen rectangle. Read afresh at each call, so it
+// follows the screens as they are now.
+QRect outputRect();

@@ -7,6 +7,7 @@
 #include "desktop/Transparency.h"
 #include "desktop/WindowGroup.h"
 #include "framework/FolderItem.h"
+#include "framework/Screens.h"
 #include "framework/controls/Canvas.h"
 
 #include <QColor>
@@ -43,21 +44,40 @@ void OutputWindow::Event_Open()
     desktop::makeTransparent(this);
     desktop::setHideOnFullScreen(this, false);
 
-    const QSize size = outputSize();
-    setWidth(size.width());
-    setHeight(size.height());
+    const QRect output = outputRect();
+    setWidth(output.width());
+    setHeight(output.height());
     outputCanvas()->setWidth(Width());
     outputCanvas()->setHeight(Height());
+    fw::onScreensChanged(this, [this] { followScreens(); });
+}
+
+void OutputWindow::placeOver(const QRect& area)
+{
+    setLeft(area.left());
+    setTop(area.top());
+    setWidth(area.width());
+    setHeight(area.height());
+    outputCanvas()->setWidth(area.width());
+    outputCanvas()->setHeight(area.height());
+}
+
+void OutputWindow::followScreens()
+{
+    placeOver(outputRect());
+    if (isVisible())
+        outputCanvas()->Refresh(true);
 }
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
 {
-    const QSize size = outputSize();
+    // The canvas, not the screen read now: between a change of the screens
+    // and the window's move, a paint must still fill the window it paints.
     if (!picture) {
-        g.FillRect(0, 0, size.width(), size.height(), Qt::black);
+        g.FillRect(0, 0, g.Width(), g.Height(), Qt::black);
         return;
     }
-    g.DrawPicture(picture, 0, 0, size.width(), size.height(), 0, 0, picture->Width(), picture->Height());
+    g.DrawPicture(picture, 0, 0, g.Width(), g.Height(), 0, 0, picture->Width(), picture->Height());
 }
 
 void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& picture)

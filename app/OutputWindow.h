@@ -27,6 +27,9 @@ public:
     virtual void CreateControls0() = 0;
     void Event_Open() override;
 
+    // Covers `area` (global pixels) with the window and its canvas.
+    void placeOver(const QRect& area);
+
 protected:
     explicit OutputWindow(QString title);
 
@@ -34,8 +37,9 @@ protected:
     fw::Canvas* makeCanvas(const QString& name);
     virtual fw::Canvas* outputCanvas() const = 0;
 
-    // Draws the whole picture stretched over the output size; an empty
-    // picture paints black, so the audience never sees through a shown window.
+    // Draws the whole picture stretched over the canvas, which covers the
+    // output; an empty picture paints black, so the audience never sees
+    // through a shown window.
     static void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
 
     // Reloads `picture` from the file at `path`: a path that names no file
@@ -46,6 +50,11 @@ protected:
     void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
 
 private:
+    // After the screens change, the window takes its place again over the
+    // output as it is now, shown or hidden as it was, and paints its picture
+    // anew at the new size: what the audience saw stays on show.
+    void followScreens();
+
     QString m_title;
     std::string m_loadedPath;
     std::string m_loadedStamp;

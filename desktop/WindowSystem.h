@@ -14,9 +14,11 @@ public:
 
     // Window shapes (QWidget::setMask) cut the window itself, compositor or not.
     virtual bool hasShapeMasks() const = 0;
-    // The pixels of a rectangle of the desktop in global coordinates, the windows
-    // on it included, as QImage::Format_RGB32. Parts of the rectangle that no
-    // screen shows are black. A null image when no picture can be taken.
+    // The pixels of a rectangle of the desktop in global (logical) coordinates,
+    // the windows on it included, as QImage::Format_RGB32 at the screen's full
+    // resolution: on a scaled desktop the image has as many pixels as the
+    // rectangle covers on the screen. Parts of the rectangle that no screen
+    // shows are black. A null image when no picture can be taken.
     virtual QImage grab(const QRect& globalRect) = 0;
     // How grab() takes its pictures, for the version text ("X11 SHM", "Qt").
     virtual QString captureMethod() const = 0;

@@ -5,20 +5,6 @@
 #include "Globals.h"
 #include "OutputArea.h"
 #include "framework/Screens.h"
-#include "framework/controls/Canvas.h"
-
-namespace {
-
-void coverRectangle(fw::Window& window, fw::Canvas& canvas, const QRect& rect)
-{
-    window.setLeft(rect.left());
-    window.setTop(rect.top());
-    window.setWidth(rect.width());
-    window.setHeight(rect.height());
-    canvas.setWidth(rect.width());
-}
-
-}  // namespace
 
 QPoint moveOffset(bool hdMode) { return hdMode ? QPoint(150, 88) : largePadOffset; }
 
@@ -36,23 +22,16 @@ void placePad(fw::Window& pad, QPoint offset, QSize size, int highestTop)
 
 void placeOutputWindows()
 {
+    const QRect area = outputRect();
     if (fw::ScreenCount() <= 1) {
-        const QRect rect = singleScreenOutputRect();
         Globals::SetBuffer(1, false, 0);
-        Buffer1* lower = fw::instance<Buffer1>();
-        coverRectangle(*lower, *lower->Canvas1, rect);
-        Buffer2* upper = fw::instance<Buffer2>();
-        coverRectangle(*upper, *upper->canvas1, rect);
+        fw::instance<Buffer1>()->placeOver(area);
+        fw::instance<Buffer2>()->placeOver(area);
         Globals::SetBuffer(2, false, 0);
     } else {
-        const fw::ScreenInfo output = fw::Screen(1);
-        Buffer1* lower = fw::instance<Buffer1>();
-        lower->setLeft(output.Left);
-        lower->setTop(output.Top);
+        fw::instance<Buffer1>()->placeOver(area);
         Globals::SetBuffer(1, false, 0);
-        Buffer2* upper = fw::instance<Buffer2>();
-        upper->setLeft(output.Left);
-        upper->setTop(output.Top);
+        fw::instance<Buffer2>()->placeOver(area);
         Globals::SetBuffer(2, false, 0);
     }
     Globals::CurrentBuffer = 0;

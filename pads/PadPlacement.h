@@ -31,6 +31,6 @@ inline constexpr int anyTop = std::numeric_limits<int>::min();
 // to that edge, as it does when its top lies above `highestTop`.
 void placePad(fw::Window& pad, QPoint offset, QSize size, int highestTop);
 
-// Puts both output windows over screen 1 (or sizes them to the single-screen
+// Puts both output windows over the whole of screen 1 (or the single-screen
 // rectangle), hides both with a cut and records that the output is live.
 void placeOutputWindows();

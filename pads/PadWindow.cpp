@@ -146,6 +146,16 @@ void PadWindow::keepInsideMainScreen()
         setTop(main.Height - Height());
 }
 
+void PadWindow::followMainScreen()
+{
+    if (!isVisible())
+        return;
+    const QRect before = geometry();
+    keepInsideMainScreen();
+    if (geometry() != before)
+        Event_Moved();
+}
+
 void PadWindow::handOverTo(PadWindow& other)
 {
     other.snapshot = snapshot;
@@ -161,6 +171,7 @@ void PadWindow::Event_Open()
     InputButton[2]->setCaption(QString::fromUtf8(Globals::LogoButtonText));
     InputButton[3]->setCaption(QString::fromUtf8(Globals::StillButtonText));
     Timer1->setMode(fw::Timer::Multiple);
+    fw::onScreensChanged(this, [this] { followMainScreen(); });
 }
 
 void PadWindow::Event_Paint(fw::Graphics& g)

@@ -80,6 +80,11 @@ protected:
     // edge back to that edge; the left and top edges have no limit.
     void keepInsideMainScreen();
 
+    // After the screens change, the pad in use that now passes the main
+    // screen's right or bottom edge comes back as if the presenter had moved
+    // it there; the other pad follows it.
+    void followMainScreen();
+
     // The first steps of the size switch: the other pad takes the current
     // preview frame, and the preview timer runs on it instead of on this pad.
     void handOverTo(PadWindow& other);

@@ -1,5 +1,6 @@
 #include "X11WindowSystem.h"
 
+#include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ bool X11WindowSystem::hasShapeMasks() const
 
 QImage X11WindowSystem::grab(const QRect& globalRect)
 {
-    QImage pixels = m_capture.grab(globalRect);
+    QImage pixels = m_capture.grab(toDevicePixels(globalRect));
     if (pixels.isNull())
         pixels = qt::grabScreens(globalRect);
     return pixels;

@@ -19,7 +19,8 @@ public:
 
     // The server has the Shape extension.
     bool hasShapeMasks() const override;
-    // Straight from the root window; through Qt when the server gives no pixels.
+    // Straight from the root window, at its full resolution on a scaled
+    // desktop; through Qt when the server gives no pixels.
     QImage grab(const QRect& globalRect) override;
     QString captureMethod() const override;
 

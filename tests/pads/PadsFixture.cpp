@@ -69,6 +69,25 @@ void PadsFixture::openBothPads()
     ASSERT_TRUE(waitFor([&] { return small->isVisible() && large->isVisible(); }));
 }
 
+void PadsFixture::openPadsAsAtStartUp()
+{
+    ASSERT_NO_FATAL_FAILURE(openBothPads());
+    BigPad* large = fw::instance<BigPad>();
+    large->Timer1->setMode(fw::Timer::Off);
+    large->Hide();
+}
+
+void PadsFixture::expectLights(int selected)
+{
+    const QColor lightOff(230, 230, 230);
+    const QColor lightSelected(0, 200, 0);
+    for (PadWindow* pad :
+         {static_cast<PadWindow*>(fw::instance<Pad>()), static_cast<PadWindow*>(fw::instance<BigPad>())})
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pad->LED[i]->FillColor(), i == selected ? lightSelected : lightOff)
+                << pad->Title().toStdString() << " LED " << i;
+}
+
 fw::PicturePtr PadsFixture::solidPicture(const QColor& colour, int width, int height)
 {
     fw::PicturePtr picture = fw::Picture::create(width, height);

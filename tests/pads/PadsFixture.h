@@ -28,6 +28,12 @@ protected:
     // Makes the pads in start-up order (small, then large) and waits until
     // they and the output windows are laid out.
     void openBothPads();
+    // The same, then the large pad hidden with its preview timer stopped, as
+    // start-up leaves the pads when the small one is in use.
+    void openPadsAsAtStartUp();
+
+    // Every light of both pads grey but the selected input's green (-1: none).
+    static void expectLights(int selected);
 
     // A picture of one colour.
     static fw::PicturePtr solidPicture(const QColor& colour, int width = 8, int height = 8);

@@ -1,5 +1,7 @@
 #include "support/display.h"
 
+#include "desktop/DevicePixels.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -41,6 +43,10 @@ bool runXrandr(const QStringList& arguments)
     return true;
 }
 
+QRect devicePixelsOf(const QScreen* screen) { return desktop::toDevicePixels(screen->geometry()); }
+
+QString modeName(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
 std::string describeScreens()
 {
     std::string text;
@@ -53,47 +59,82 @@ std::string describeScreens()
     return text.empty() ? " none" : text;
 }
 
+// Adding a mode again is harmless; it makes a fresh server usable.
+bool addModes(const MonitorLayout& layout)
+{
+    return runXrandr({"--addmode", "DUMMY0", modeName(layout.primary)}) &&
+           (layout.secondary.isEmpty() || runXrandr({"--addmode", "DUMMY1", modeName(layout.secondary)}));
+}
+
+QStringList layoutArguments(const MonitorLayout& layout)
+{
+    QStringList arguments{"--output", "DUMMY0", "--mode", modeName(layout.primary), "--pos", "0x0", "--output", "DUMMY1"};
+    if (layout.secondary.isEmpty())
+        return arguments << "--off";
+    return arguments << "--mode" << modeName(layout.secondary) << "--pos"
+                     << QStringLiteral("%1x0").arg(layout.primary.width());
+}
+
+MonitorLayout usualLayout(bool secondaryOn)
+{
+    MonitorLayout layout;
+    if (!secondaryOn)
+        layout.secondary = QSize();
+    return layout;
+}
+
 } // namespace
 
-bool screensMatch(bool secondaryOn)
+bool monitorsAre(const MonitorLayout& layout)
 {
-    std::vector<QRect> expected{primaryMonitorGeometry};
-    if (secondaryOn)
-        expected.push_back(secondaryMonitorGeometry);
+    std::vector<QRect> expected{QRect(QPoint(0, 0), layout.primary)};
+    if (!layout.secondary.isEmpty())
+        expected.emplace_back(QPoint(layout.primary.width(), 0), layout.secondary);
 
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() != static_cast<qsizetype>(expected.size()))
         return false;
-    if (QGuiApplication::primaryScreen()->geometry() != primaryMonitorGeometry)
+    if (devicePixelsOf(QGuiApplication::primaryScreen()) != expected.front())
         return false;
     return std::all_of(expected.begin(), expected.end(), [&](const QRect& rect) {
         return std::any_of(screens.begin(), screens.end(),
-                           [&](const QScreen* screen) { return screen->geometry() == rect; });
+                           [&](const QScreen* screen) { return devicePixelsOf(screen) == rect; });
     });
 }
 
-bool setSecondaryMonitor(bool on)
+bool requestMonitorLayout(const MonitorLayout& layout)
 {
-    if (screensMatch(on))
-        return true;
-
-    const QStringList arguments = on ? QStringList{"--output", "DUMMY0", "--mode", "1280x800",
-                                                   "--pos", "0x0", "--output", "DUMMY1",
-                                                   "--mode", "1920x1080", "--pos", "1280x0"}
-                                     : QStringList{"--output", "DUMMY1", "--off"};
-    // Adding the mode again is harmless; it makes a fresh server usable.
-    if (on && !runXrandr({"--addmode", "DUMMY1", "1920x1080"}))
+    if (!addModes(layout))
         return false;
-    if (!runXrandr(arguments))
+    const QStringList arguments = layoutArguments(layout);
+    if (!QProcess::startDetached(QStringLiteral("xrandr"), arguments)) {
+        ADD_FAILURE() << "xrandr " << arguments.join(' ').toStdString() << " did not start";
         return false;
+    }
+    return true;
+}
 
-    if (!waitFor([on] { return screensMatch(on); }, layoutChangeTimeoutMs)) {
-        ADD_FAILURE() << "Qt did not show the secondary monitor " << (on ? "on" : "off")
+bool waitForMonitorLayout(const MonitorLayout& layout)
+{
+    if (!waitFor([&] { return monitorsAre(layout); }, layoutChangeTimeoutMs)) {
+        ADD_FAILURE() << "Qt did not show the monitors " << modeName(layout.primary).toStdString() << " + "
+                      << (layout.secondary.isEmpty() ? "off" : modeName(layout.secondary).toStdString())
                       << " within " << layoutChangeTimeoutMs << " ms; screens:" << describeScreens();
         return false;
     }
     return true;
 }
+
+bool setMonitorLayout(const MonitorLayout& layout)
+{
+    if (monitorsAre(layout))
+        return true;
+    return addModes(layout) && runXrandr(layoutArguments(layout)) && waitForMonitorLayout(layout);
+}
+
+bool setSecondaryMonitor(bool on) { return setMonitorLayout(usualLayout(on)); }
+
+bool screensMatch(bool secondaryOn) { return monitorsAre(usualLayout(secondaryOn)); }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {

@@ -2,23 +2,42 @@
 
 // Helpers for tests that run on the test X server (scripts/test-display):
 // DUMMY0 1280x800 at 0,0 is the primary monitor, DUMMY1 1920x1080 at 1280,0
-// the secondary one. Every test starts with both monitors on.
+// the secondary one. Every test starts with both monitors on. Monitors are
+// measured in device pixels, as X11 measures them; on a scaled desktop Qt's
+// screens report their sizes divided by the scale.
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
 inline constexpr QRect primaryMonitorGeometry{0, 0, 1280, 800};
 inline constexpr QRect secondaryMonitorGeometry{1280, 0, 1920, 1080};
 
-// Turns the secondary monitor on or off through RandR, then processes Qt
-// events until Qt's screens show the new layout. Records a test failure and
-// returns false when xrandr fails or Qt does not follow within 10 s.
-bool setSecondaryMonitor(bool on);
+// The monitors of the test server: the primary at 0,0 and the secondary
+// beside it on the right, each in one of the server's modes (1280x800,
+// 1920x1080); an empty size turns the secondary off.
+struct MonitorLayout {
+    QSize primary{1280, 800};
+    QSize secondary{1920, 1080};
+};
 
-// True when Qt's screens are exactly the primary monitor, plus the
-// secondary one when `secondaryOn`.
+// Sets the monitors through RandR, then processes Qt events until Qt's
+// screens show the new layout. Records a test failure and returns false when
+// xrandr fails or Qt does not follow within 10 s.
+bool setMonitorLayout(const MonitorLayout& layout);
+
+// Asks RandR for the layout and returns at once, while the server and Qt
+// are still taking it in; waitForMonitorLayout waits for Qt to show it.
+bool requestMonitorLayout(const MonitorLayout& layout);
+bool waitForMonitorLayout(const MonitorLayout& layout);
+
+// True when Qt's screens are exactly the monitors of the layout.
+bool monitorsAre(const MonitorLayout& layout);
+
+// The usual layout with the secondary monitor on or off.
+bool setSecondaryMonitor(bool on);
 bool screensMatch(bool secondaryOn);
 
 // Processes Qt events (deferred deletes included) until `condition` holds or

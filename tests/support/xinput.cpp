@@ -2,6 +2,8 @@
 
 #include "support/display.h"
 
+#include "desktop/DevicePixels.h"
+
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
@@ -12,7 +14,12 @@ namespace {
 constexpr int xdotoolTimeoutMs = 10000;
 constexpr int dragSteps = 8;
 
-QPoint globalOf(QWidget* widget, QPoint local) { return widget->mapToGlobal(local); }
+// xdotool places the pointer in device pixels; on a scaled desktop Qt's
+// global positions are logical.
+QPoint globalOf(QWidget* widget, QPoint local)
+{
+    return desktop::toDevicePixels(QRect(widget->mapToGlobal(local), QSize(1, 1))).topLeft();
+}
 
 // No --sync: it waits for the pointer to move, forever when it is already
 // there. XTEST events are handled in order, so a click that follows a move
