@@ -179,11 +179,15 @@ void PadWindow::Event_Paint(fw::Graphics& g)
 
 void PadWindow::Timer1_Action()
 {
+    // Captured at the preview's size: the paint would scale it down to that
+    // anyway, and a full frame 30 times a second is most of the program's
+    // work when nothing else happens.
+    const QSize preview = previewSize();
     if (fw::ScreenCount() > 1) {
-        snapshot = desktop::captureDisplay(1);
+        snapshot = desktop::captureDisplay(1, preview);
     } else {
         const QRect output = singleScreenOutputRect();
-        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height());
+        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height(), preview);
     }
     Canvas1->Refresh(true);
 }

@@ -96,7 +96,7 @@ RootCapture::~RootCapture()
     releaseSegment();
 }
 
-QImage RootCapture::grab(const QRect& rect)
+QImage RootCapture::grab(const QRect& rect, const QSize& scaledTo)
 {
     if (m_method == Method::Unavailable || rect.isEmpty())
         return {};
@@ -107,11 +107,14 @@ QImage RootCapture::grab(const QRect& rect)
         return black;
     }
 
+    // A rectangle that reaches past the root window is put together at full
+    // size; the caller scales it.
+    const QSize size = inside == rect ? scaledTo : QSize();
     QImage pixels;
     if (m_method == Method::SharedMemory)
-        pixels = grabShared(inside);
+        pixels = grabShared(inside, size);
     if (m_method == Method::GetImage)
-        pixels = grabPlain(inside);
+        pixels = grabPlain(inside, size);
     if (pixels.isNull() || inside == rect)
         return pixels;
 
@@ -132,7 +135,7 @@ QSize RootCapture::rootSize() const
     return {geometry->width, geometry->height};
 }
 
-QImage RootCapture::grabShared(const QRect& rect)
+QImage RootCapture::grabShared(const QRect& rect, const QSize& scaledTo)
 {
     const std::size_t bytes = m_format.stride(rect.width()) * static_cast<std::size_t>(rect.height());
     if (!ensureSegment(bytes)) {
@@ -158,10 +161,10 @@ QImage RootCapture::grabShared(const QRect& rect)
     }
     if (!reply)
         return {};
-    return toRgb32(m_memory, m_segmentSize, rect.width(), rect.height(), m_format);
+    return convert(m_memory, m_segmentSize, rect.size(), scaledTo);
 }
 
-QImage RootCapture::grabPlain(const QRect& rect)
+QImage RootCapture::grabPlain(const QRect& rect, const QSize& scaledTo)
 {
     const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
@@ -172,8 +175,16 @@ QImage RootCapture::grabPlain(const QRect& rect)
     if (!reply)
         return {};
     const int length = xcb_get_image_data_length(reply.get());
-    return toRgb32(xcb_get_image_data(reply.get()), length > 0 ? static_cast<std::size_t>(length) : 0,
-                   rect.width(), rect.height(), m_format);
+    return convert(xcb_get_image_data(reply.get()), length > 0 ? static_cast<std::size_t>(length) : 0, rect.size(),
+                   scaledTo);
+}
+
+QImage RootCapture::convert(const std::uint8_t* data, std::size_t length, const QSize& size,
+                            const QSize& scaledTo) const
+{
+    if (!scaledTo.isEmpty() && scaledTo != size)
+        return scaledToRgb32(data, length, size.width(), size.height(), m_format, scaledTo);
+    return toRgb32(data, length, size.width(), size.height(), m_format);
 }
 
 bool RootCapture::ensureSegment(std::size_t bytes)

@@ -20,7 +20,7 @@ public:
     // The server has the Shape extension.
     bool hasShapeMasks() const override;
     // Straight from the root window; through Qt when the server gives no pixels.
-    QImage grab(const QRect& globalRect) override;
+    QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
 
 private:
