@@ -20,8 +20,9 @@ void App::Event_Open()
     Globals::Buffer2Image = black;
 
     OpenPrefs();
-    OpenLogo();
-    OpenStill();
+    // The logo and the still decode while the pads are made and painted;
+    // OpenLogo and OpenStill take them, in this order, as they come in.
+    startOpeningPictures();
 
     fw::instance<Pad>()->snapshot = NoPreview();
     fw::instance<BigPad>()->snapshot = NoPreview();

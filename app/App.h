@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PictureLoad.h"
 #include "framework/Application.h"
+
+#include <memory>
 
 // The application object: builds the first screen when the program opens and
 // saves the preferences when it closes.
@@ -15,12 +18,28 @@ public:
     bool AboutMenu_Action();
     void NoPrefs();
 
+    // Takes the logo and the still of the start-up now, waiting for a picture
+    // still being decoded: a press of Logo or Still shows the right picture,
+    // however early it comes.
+    void finishOpeningPictures();
+
 protected:
     void SavePrefs();
     void OpenPrefs();
+    // Each takes its picture from the start-up's load, or loads it now when
+    // the start-up has not begun one.
     void OpenLogo();
     void OpenStill();
 
 private:
     void applyPrefsFallback();
+    void startOpeningPictures();
+    // OpenLogo, then OpenStill, for those whose load is done (all of them
+    // when `wait`); the still never before the logo, so their messages keep
+    // their order.
+    void openLoadedPictures(bool wait);
+
+    std::unique_ptr<PictureLoad> m_logoLoad;
+    std::unique_ptr<PictureLoad> m_stillLoad;
+    bool m_openingPictures = false;
 };

@@ -1,3 +1,4 @@
+#include "App.h"
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "Globals.h"
@@ -48,6 +49,13 @@ fw::PicturePtr freezeFrame()
     default:
         return nullptr;
     }
+}
+
+// The logo and the still may still be decoding right after start-up.
+void finishOpeningPictures()
+{
+    if (App* app = App::instance())
+        app->finishOpeningPictures();
 }
 
 fw::PicturePtr orNoPreview(const fw::PicturePtr& picture) { return picture ? picture : NoPreview(); }
@@ -123,9 +131,11 @@ void Globals::SelectInput(std::int32_t input, bool selected, bool useTransition)
             picture = freezeFrame();
             break;
         case 2:
+            finishOpeningPictures();
             picture = orNoPreview(LogoBkgnd);
             break;
         case 3:
+            finishOpeningPictures();
             picture = orNoPreview(StillBkgnd);
             break;
         }

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "Pad.h"
 #include "PictureResources.h"
+#include "ShownPicture.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -118,7 +119,7 @@ void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, c
         const fw::FolderItemPtr chosen = dialog.ShowModal();
         if (!chosen)
             return;
-        picture = chosen->OpenAsPicture();
+        picture = openShownPicture(*chosen, shownPictureSize());
         file = chosen->AbsolutePath();
         if (!picture) {
             fw::MsgBox(invalidMessage);
