@@ -20,6 +20,13 @@ namespace {
 
 const QColor lightOff(230, 230, 230);
 
+bool isSameFrame(const fw::PicturePtr& a, const fw::PicturePtr& b)
+{
+    if (!a || !b)
+        return a == b;
+    return a == b || a->image() == b->image();
+}
+
 }  // namespace
 
 PadWindow::PadWindow()
@@ -183,13 +190,17 @@ void PadWindow::Timer1_Action()
     // anyway, and a full frame 30 times a second is most of the program's
     // work when nothing else happens.
     const QSize preview = previewSize();
+    const fw::PicturePtr shown = snapshot;
     if (fw::ScreenCount() > 1) {
         snapshot = desktop::captureDisplay(1, preview);
     } else {
         const QRect output = singleScreenOutputRect();
         snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height(), preview);
     }
-    Canvas1->Refresh(true);
+    // A frame like the one on show would paint the same pixels: on a quiet
+    // output the preview then costs the capture alone.
+    if (!isSameFrame(shown, snapshot))
+        Canvas1->Refresh(true);
 }
 
 void PadWindow::Canvas1_Paint(fw::Graphics& g)

@@ -100,7 +100,25 @@ QImage RootCapture::grab(const QRect& rect, const QSize& scaledTo)
 {
     if (m_method == Method::Unavailable || rect.isEmpty())
         return {};
-    const QRect inside = rect.intersected(QRect(QPoint(0, 0), rootSize()));
+    // RandR resizes the root window when monitors come and go. Its size is
+    // read again only when the rectangle leaves it or a capture fails: asking
+    // at every capture would add a round trip to each preview tick.
+    if (!QRect(QPoint(0, 0), m_rootSize).contains(rect))
+        m_rootSize = rootSize();
+    QImage pixels = grabWithinRoot(rect, scaledTo);
+    if (pixels.isNull() && m_method != Method::Unavailable) {
+        const QSize now = rootSize();
+        if (now != m_rootSize) {
+            m_rootSize = now;
+            pixels = grabWithinRoot(rect, scaledTo);
+        }
+    }
+    return pixels;
+}
+
+QImage RootCapture::grabWithinRoot(const QRect& rect, const QSize& scaledTo)
+{
+    const QRect inside = rect.intersected(QRect(QPoint(0, 0), m_rootSize));
     if (inside.isEmpty()) {
         QImage black(rect.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
@@ -127,7 +145,6 @@ QImage RootCapture::grab(const QRect& rect, const QSize& scaledTo)
 
 QSize RootCapture::rootSize() const
 {
-    // Asked each time: RandR resizes the root window when monitors come and go.
     const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
     if (!geometry)

@@ -42,6 +42,8 @@ public:
 
 private:
     QSize rootSize() const;
+    // grab() for the root window's size as last read.
+    QImage grabWithinRoot(const QRect& rect, const QSize& scaledTo);
     QImage grabShared(const QRect& rect, const QSize& scaledTo);
     QImage grabPlain(const QRect& rect, const QSize& scaledTo);
     QImage convert(const std::uint8_t* data, std::size_t length, const QSize& size, const QSize& scaledTo) const;
@@ -52,6 +54,7 @@ private:
     xcb_window_t m_root = 0;
     ZPixmapFormat m_format;
     Method m_method = Method::Unavailable;
+    QSize m_rootSize;
     std::uint32_t m_segment = 0;
     std::uint8_t* m_memory = nullptr;
     std::size_t m_segmentSize = 0;

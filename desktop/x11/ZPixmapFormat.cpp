@@ -42,27 +42,24 @@ bool holdsImage(const std::uint8_t* data, std::size_t length, int width, int hei
            length >= format.stride(width) * static_cast<std::size_t>(height);
 }
 
-// For each of `target` pixels along an axis, the two source positions at a
-// quarter and at three quarters of the `source` span it covers.
-std::vector<int> samplePositions(int source, int target)
+// For each of `target` pixels along an axis, `count` source positions spread
+// evenly over the `source` span it covers: its middle for one, a quarter
+// and three quarters for two.
+std::vector<int> samplePositions(int source, int target, int count)
 {
-    std::vector<int> positions(2 * static_cast<std::size_t>(target));
-    for (int i = 0; i < target; ++i) {
-        positions[2 * i] = static_cast<int>((std::int64_t{4} * i + 1) * source / (std::int64_t{4} * target));
-        positions[2 * i + 1] = static_cast<int>((std::int64_t{4} * i + 3) * source / (std::int64_t{4} * target));
+    std::vector<int> positions;
+    positions.reserve(static_cast<std::size_t>(target) * count);
+    for (std::int64_t i = 0; i < target; ++i) {
+        for (std::int64_t k = 0; k < count; ++k)
+            positions.push_back(static_cast<int>((2 * count * i + 2 * k + 1) * source / (2 * count * target)));
     }
     return positions;
 }
 
-std::uint32_t average(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+// The mean of two 0xffRRGGBB pixels, channel by channel, halves rounded up.
+std::uint32_t average(std::uint32_t a, std::uint32_t b)
 {
-    std::uint32_t result = 0xff000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t sum = ((a >> shift) & 0xffu) + ((b >> shift) & 0xffu) + ((c >> shift) & 0xffu) +
-                                  ((d >> shift) & 0xffu);
-        result |= ((sum + 2) / 4) << shift;
-    }
-    return result;
+    return 0xff000000u | (((a & 0xfefefeu) >> 1) + ((b & 0xfefefeu) >> 1) + ((a | b) & 0x010101u));
 }
 
 }  // namespace
@@ -116,8 +113,11 @@ QImage scaledToRgb32(const std::uint8_t* data, std::size_t length, int width, in
     if (image.isNull())
         return {};
     const std::size_t sourceStride = format.stride(width);
-    const std::vector<int> columns = samplePositions(width, size.width());
-    const std::vector<int> rows = samplePositions(height, size.height());
+    // Two samples across each target pixel, in one row through its middle:
+    // the rows between are never read, which halves the memory a 1920x1080
+    // frame costs a preview of 96 rows.
+    const std::vector<int> columns = samplePositions(width, size.width(), 2);
+    const std::vector<int> rows = samplePositions(height, size.height(), 1);
     // Byte offsets of the sampled columns, once for all rows.
     std::vector<std::size_t> offsets(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -128,18 +128,14 @@ QImage scaledToRgb32(const std::uint8_t* data, std::size_t length, int width, in
             return rgbAt(source, format);
         std::uint32_t pixel;
         std::memcpy(&pixel, source, sizeof pixel);
-        return pixel;
+        return pixel | 0xff000000u;
     };
 
     for (int y = 0; y < size.height(); ++y) {
-        const std::uint8_t* upper = data + sourceStride * static_cast<std::size_t>(rows[2 * y]);
-        const std::uint8_t* lower = data + sourceStride * static_cast<std::size_t>(rows[2 * y + 1]);
+        const std::uint8_t* row = data + sourceStride * static_cast<std::size_t>(rows[y]);
         auto* target = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const std::size_t left = offsets[2 * x];
-            const std::size_t right = offsets[2 * x + 1];
-            target[x] = average(rgb(upper + left), rgb(upper + right), rgb(lower + left), rgb(lower + right));
-        }
+        for (int x = 0; x < size.width(); ++x)
+            target[x] = average(rgb(row + offsets[2 * x]), rgb(row + offsets[2 * x + 1]));
     }
     return image;
 }

@@ -30,10 +30,10 @@ struct ZPixmapFormat {
 QImage toRgb32(const std::uint8_t* data, std::size_t length, int width, int height, const ZPixmapFormat& format);
 
 // The same data stretched over an opaque RGB32 image of `size`, read straight
-// from `data` with no full-size copy: each target pixel averages four samples
-// of the source area it covers. A preview a few hundred pixels across reads
-// a small share of a 1920x1080 frame this way. A null image where toRgb32
-// gives one, or for an empty size.
+// from `data` with no full-size copy: each target pixel averages two samples
+// across the middle of the source area it covers. A preview a few hundred
+// pixels across reads a small share of a 1920x1080 frame this way. A null
+// image where toRgb32 gives one, or for an empty size.
 QImage scaledToRgb32(const std::uint8_t* data, std::size_t length, int width, int height,
                      const ZPixmapFormat& format, const QSize& size);
 
