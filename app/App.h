@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QWidget;
+
 // The application object: builds the first screen when the program opens and
 // saves the preferences when it closes.
 class App : public fw::Application {
@@ -18,11 +20,6 @@ public:
     bool AboutMenu_Action();
     void NoPrefs();
 
-    // Takes the logo and the still of the start-up now, waiting for a picture
-    // still being decoded: a press of Logo or Still shows the right picture,
-    // however early it comes.
-    void finishOpeningPictures();
-
 protected:
     void SavePrefs();
     void OpenPrefs();
@@ -32,7 +29,10 @@ protected:
     void OpenStill();
 
 private:
+    friend void finishOpeningStartUpPictures();
+
     void applyPrefsFallback();
+    void openPicturesAfterFirstPaint(QWidget* pad);
     void startOpeningPictures();
     // OpenLogo, then OpenStill, for those whose load is done (all of them
     // when `wait`); the still never before the logo, so their messages keep
@@ -41,5 +41,14 @@ private:
 
     std::unique_ptr<PictureLoad> m_logoLoad;
     std::unique_ptr<PictureLoad> m_stillLoad;
+    // Start-up has asked for the logo and the still, and not begun them yet.
+    bool m_picturesToOpen = false;
     bool m_openingPictures = false;
 };
+
+// Takes the logo and the still of the start-up now, waiting for a picture
+// still being decoded, so that what reads or replaces them comes after: a
+// press of Logo or Still shows the right picture however early it comes, and
+// a picture chosen or dropped early is not replaced by the start-up's. Does
+// nothing without a registered App.
+void finishOpeningStartUpPictures();

@@ -4,6 +4,10 @@
 #include "PictureResources.h"
 #include "framework/Dialogs.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 namespace {
 
 // The result of the start-up's load of `path` unless it was taken, else of
@@ -21,15 +25,60 @@ bool canTake(const std::unique_ptr<PictureLoad>& load, bool wait)
     return load && !load->isTaken() && (wait || load->isDone());
 }
 
+// Runs `then` from the event loop once `widget` has painted for the first
+// time, after that paint has reached the screen.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then) : QObject(widget), m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// A pad that is never painted (no screen shows it) holds the pictures back
+// this long at most.
+constexpr int longestWaitForPaintMs = 1000;
+
 }  // namespace
+
+void App::openPicturesAfterFirstPaint(QWidget* pad)
+{
+    m_picturesToOpen = true;
+    const auto start = [this] { startOpeningPictures(); };
+    new AfterFirstPaint(pad, start);
+    QTimer::singleShot(longestWaitForPaintMs, pad, start);
+}
 
 void App::startOpeningPictures()
 {
+    if (!m_picturesToOpen)
+        return;
+    m_picturesToOpen = false;
     m_logoLoad = std::make_unique<PictureLoad>(Globals::LogoFile, [this] { openLoadedPictures(false); });
     m_stillLoad = std::make_unique<PictureLoad>(Globals::StillFile, [this] { openLoadedPictures(false); });
 }
 
-void App::finishOpeningPictures() { openLoadedPictures(true); }
+void finishOpeningStartUpPictures()
+{
+    App* app = App::instance();
+    if (!app)
+        return;
+    app->startOpeningPictures();
+    app->openLoadedPictures(true);
+}
 
 void App::openLoadedPictures(bool wait)
 {

@@ -51,13 +51,6 @@ fw::PicturePtr freezeFrame()
     }
 }
 
-// The logo and the still may still be decoding right after start-up.
-void finishOpeningPictures()
-{
-    if (App* app = App::instance())
-        app->finishOpeningPictures();
-}
-
 fw::PicturePtr orNoPreview(const fw::PicturePtr& picture) { return picture ? picture : NoPreview(); }
 
 void backToLive()
@@ -131,11 +124,11 @@ void Globals::SelectInput(std::int32_t input, bool selected, bool useTransition)
             picture = freezeFrame();
             break;
         case 2:
-            finishOpeningPictures();
+            finishOpeningStartUpPictures();
             picture = orNoPreview(LogoBkgnd);
             break;
         case 3:
-            finishOpeningPictures();
+            finishOpeningStartUpPictures();
             picture = orNoPreview(StillBkgnd);
             break;
         }

@@ -10,6 +10,7 @@
 // measured under the same load.
 
 #include "Startup.h"
+#include "process_status.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
 #include "pads/BigPad.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,29 +43,25 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return -1;
-}
+double residentMegabytes() { return statusMegabytes(QStringLiteral("self"), "VmRSS"); }
 
 // The program with its preview on or off; prints "cpu% rssMB" after 30 s.
 int runChild(int argc, char** argv, bool previewOn)
 {
     return fw::run(argc, argv, [previewOn] {
         Startup();
-        QTimer::singleShot(settleMs / 2, [previewOn] {
-            if (previewOn)
-                return;
-            fw::instance<Pad>()->Timer1->setMode(0);
-            fw::instance<BigPad>()->Timer1->setMode(0);
-        });
+        if (!previewOn) {
+            // Off from the pads' first moment, so no frame was ever taken.
+            auto* stopper = new QTimer;
+            QObject::connect(stopper, &QTimer::timeout, [stopper] {
+                if (!fw::isOpen<Pad>() || !fw::isOpen<BigPad>())
+                    return;
+                fw::instance<Pad>()->Timer1->setMode(0);
+                fw::instance<BigPad>()->Timer1->setMode(0);
+                stopper->stop();
+            });
+            stopper->start(0);
+        }
         QTimer::singleShot(settleMs, [] {
             auto* clock = new QElapsedTimer;
             clock->start();

@@ -9,6 +9,8 @@
 //                                 start-up, then Logo and Still pressed, and
 //                                 the program's peak resident memory
 
+#include "process_status.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -114,17 +116,7 @@ struct Start {
             process.kill();
     }
 
-    double peakMegabytes()
-    {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-        }
-        return -1;
-    }
+    double peakMegabytes() { return statusMegabytes(QString::number(process.processId()), "VmHWM"); }
 };
 
 // The preferences file: 16:9, the small pad in the bottom-right corner of

@@ -1,3 +1,4 @@
+#include "App.h"
 #include "BigPad.h"
 #include "DroppedPicture.h"
 #include "Globals.h"
@@ -97,6 +98,7 @@ void Pad::AssignStill()
 void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, const QString& prompt,
                         const QString& invalidMessage)
 {
+    finishOpeningStartUpPictures();
     try {
         // The audience keeps a still frame while the presenter chooses.
         if (!InputButton[input]->Value()) {

@@ -6,8 +6,7 @@
 
 #include "Buffer1.h"
 #include "Buffer2.h"
-#include "FileTypes.h"
-#include "framework/Application.h"
+#include "DroppedPicture.h"
 #include "support/xinput.h"
 
 #include <QFile>
@@ -19,20 +18,13 @@ namespace {
 constexpr QRgb logoColour = 0xffff0000;
 constexpr QRgb stillColour = 0xff0000ff;
 
-class StartupPicturesTest : public ProgramTest {
+class StartupPicturesTest : public RegisteredAppTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        FileTypes::Initialize();
-        fw::registerApplication(&app);
-    }
     void TearDown() override
     {
         Globals::SetBuffer(2, false, 0);
         Globals::SetBuffer(1, false, 0);
-        fw::registerApplication(nullptr);
-        ProgramTest::TearDown();
+        RegisteredAppTest::TearDown();
     }
 
     // A file of the kind named: "picture" of one colour and the given size,
@@ -73,7 +65,6 @@ protected:
                std::abs(centre.blue() - wanted.blue()) < 8;
     }
 
-    TestApp app;
     QTemporaryDir m_files;
 };
 
@@ -156,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(LogoAndStill, EarlyPressTest, testing::Values(2, 3),
                          [](const testing::TestParamInfo<int>& input) {
                              return std::string(input.param == 2 ? "Logo" : "Still");
                          });
+
+// A logo dropped before the start-up's logo is taken stays the logo.
+TEST_F(StartupPicturesTest, ALogoDroppedEarlyIsNotReplacedByTheStartUpsLogo)
+{
+    startWith(file("logo.jpg", "picture", logoColour), file("still", "missing"));
+    const std::string dropped = file("dropped.jpg", "picture", stillColour);
+
+    ASSERT_TRUE(takeDroppedPicture(*fw::GetFolderItem(dropped), Globals::LogoFile, Globals::LogoBkgnd));
+
+    // The start-up's decode ends well within this.
+    EXPECT_FALSE(waitFor([] { return isColour(Globals::LogoBkgnd, logoColour); }, 500));
+    EXPECT_EQ(Globals::LogoFile, dropped);
+    EXPECT_TRUE(isColour(Globals::LogoBkgnd, stillColour));
+    EXPECT_TRUE(messages.isEmpty());
+}
 
 // As a presenter does it: a click on Logo as soon as the pad shows, while a
 // large logo may still be decoding; the audience then sees the logo.

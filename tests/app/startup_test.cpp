@@ -13,22 +13,7 @@
 
 namespace {
 
-class StartupTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        FileTypes::Initialize();
-        fw::registerApplication(&app);
-    }
-    void TearDown() override
-    {
-        fw::registerApplication(nullptr);
-        ProgramTest::TearDown();
-    }
-
-    TestApp app;
-};
+using StartupTest = RegisteredAppTest;
 
 TEST_F(StartupTest, FirstRunWithTwoScreens)
 {
