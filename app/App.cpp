@@ -20,22 +20,28 @@ void App::Event_Open()
     Globals::Buffer2Image = black;
 
     OpenPrefs();
-    OpenLogo();
-    OpenStill();
 
     fw::instance<Pad>()->snapshot = NoPreview();
     fw::instance<BigPad>()->snapshot = NoPreview();
 
+    PadWindow* inUse;
     if (Globals::PadSize == 1) {
         fw::instance<BigPad>()->Hide();
         fw::instance<BigPad>()->Timer1->setMode(0);
+        inUse = fw::instance<Pad>();
     } else {
         fw::instance<Pad>()->Hide();
         fw::instance<Pad>()->Timer1->setMode(0);
+        inUse = fw::instance<BigPad>();
     }
 
     fw::instance<Buffer1>()->setVisible(false);
     fw::instance<Buffer2>()->setVisible(false);
+
+    // The logo and the still decode on workers once the pad has painted, so
+    // that a large photo never holds the pad up; OpenLogo and OpenStill take
+    // them, in this order, as they come in.
+    openPicturesAfterFirstPaint(inUse);
 }
 
 

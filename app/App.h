@@ -1,8 +1,12 @@
 #pragma once
 
+#include "PictureLoad.h"
 #include "framework/Application.h"
 
 #include <exception>
+#include <memory>
+
+class QWidget;
 
 namespace fw {
 class FolderItem;
@@ -24,10 +28,14 @@ public:
 protected:
     void SavePrefs();
     void OpenPrefs();
+    // Each takes its picture from the start-up's load, or loads it now when
+    // the start-up has not begun one.
     void OpenLogo();
     void OpenStill();
 
 private:
+    friend void finishOpeningStartUpPictures();
+
     // What quitting may do with the preferences file.
     enum class PrefsFileState {
         NotRead,   // not read yet: nothing of the presenter's to save
@@ -41,5 +49,24 @@ private:
     void applyPrefsFallback(const std::exception& failure);
     void reportSaveFailure(const std::exception& failure);
 
+    void openPicturesAfterFirstPaint(QWidget* pad);
+    void startOpeningPictures();
+    // OpenLogo, then OpenStill, for those whose load is done (all of them
+    // when `wait`); the still never before the logo, so their messages keep
+    // their order.
+    void openLoadedPictures(bool wait);
+
     PrefsFileState m_prefsFile = PrefsFileState::NotRead;
+    std::unique_ptr<PictureLoad> m_logoLoad;
+    std::unique_ptr<PictureLoad> m_stillLoad;
+    // Start-up has asked for the logo and the still, and not begun them yet.
+    bool m_picturesToOpen = false;
+    bool m_openingPictures = false;
 };
+
+// Takes the logo and the still of the start-up now, waiting for a picture
+// still being decoded, so that what reads or replaces them comes after: a
+// press of Logo or Still shows the right picture however early it comes, and
+// a picture chosen or dropped early is not replaced by the start-up's. Does
+// nothing without a registered App.
+void finishOpeningStartUpPictures();

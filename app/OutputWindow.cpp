@@ -3,6 +3,7 @@
 #include "MakeFloating.h"
 #include "OutputArea.h"
 #include "PictureResources.h"
+#include "ShownPicture.h"
 #include "desktop/FullScreen.h"
 #include "desktop/Transparency.h"
 #include "desktop/WindowGroup.h"
@@ -91,7 +92,7 @@ void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& pictu
     if (stamp.empty())
         return;
     if (path != m_loadedPath || stamp != m_loadedStamp) {
-        m_loadedPicture = file->OpenAsPicture();
+        m_loadedPicture = openShownPicture(*file, shownPictureSize());
         m_loadedPath = path;
         m_loadedStamp = stamp;
     }

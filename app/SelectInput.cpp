@@ -1,3 +1,4 @@
+#include "App.h"
 #include "Buffer1.h"
 #include "Buffer2.h"
 #include "Globals.h"
@@ -123,9 +124,11 @@ void Globals::SelectInput(std::int32_t input, bool selected, bool useTransition)
             picture = freezeFrame();
             break;
         case 2:
+            finishOpeningStartUpPictures();
             picture = orNoPreview(LogoBkgnd);
             break;
         case 3:
+            finishOpeningStartUpPictures();
             picture = orNoPreview(StillBkgnd);
             break;
         }

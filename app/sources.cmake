@@ -6,8 +6,10 @@ set(APP_SOURCES
   app/FileTypes.cpp app/FileTypes.h
   app/Globals.h
   app/MenuBar1.cpp app/MenuBar1.h
+  app/PictureLoad.cpp app/PictureLoad.h
   app/PictureResources.cpp app/PictureResources.h
   app/PrefsRecord.cpp app/PrefsRecord.h
   app/SelectInput.cpp
+  app/ShownPicture.cpp app/ShownPicture.h
   app/Startup.cpp app/Startup.h
 )

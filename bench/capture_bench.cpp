@@ -1,5 +1,6 @@
 // Screen captures of a 1920x1080 display: MIT-SHM against GetImage and Qt's
-// grab. Run on an X server with the secondary test monitor on
+// grab, and the preview's tick against QScreen::grabWindow. For medians with
+// their spread: --benchmark_repetitions=9 --benchmark_report_aggregates_only. Run on an X server with the secondary test monitor on
 // (scripts/test-display); without it the primary screen's top left 1920x1080
 // is taken, as far as it reaches.
 
@@ -78,7 +79,18 @@ void QtPath(benchmark::State& state)
     }
 }
 
-// What the preview calls 30 times a second.
+// A preview tick's capture: the whole of the display scaled straight to the
+// small pad's 16:9 preview, 30 times a second. Compare with QtGrabWindow.
+void PreviewTick(benchmark::State& state)
+{
+    const int display = fw::ScreenCount() > 1 ? 1 : 0;
+    for (auto _ : state) {
+        fw::PicturePtr picture = desktop::captureDisplay(display, QSize(171, 96));
+        benchmark::DoNotOptimize(picture.get());
+    }
+}
+
+// The full frame, as Freeze takes it once per press.
 void CaptureDisplay(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -104,6 +116,7 @@ BENCHMARK(SharedMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtGrabWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertPixels)->Unit(benchmark::kMillisecond);
 

@@ -32,24 +32,27 @@ bool meetsAScreen(const QRect& rect)
 
 }  // namespace
 
-fw::PicturePtr captureDisplay(int index)
+fw::PicturePtr captureDisplay(int index, const QSize& scaledTo)
 {
     if (index < 0 || index >= fw::ScreenCount())
         return nullptr;
     const fw::ScreenInfo screen = fw::Screen(index);
-    return captureRect(screen.Left, screen.Top, screen.Width, screen.Height);
+    return captureRect(screen.Left, screen.Top, screen.Width, screen.Height, scaledTo);
 }
 
-fw::PicturePtr captureRect(int left, int top, int width, int height)
+fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo)
 {
     if (!isPlausible(left, top, width, height) || !qGuiApp)
         return nullptr;
     const QRect rect(left, top, width, height);
     if (!meetsAScreen(rect))
         return nullptr;
-    QImage pixels = windowSystem().grab(rect);
+    QImage pixels = windowSystem().grab(rect, scaledTo);
     if (pixels.isNull())
         return nullptr;
+    if (!scaledTo.isEmpty() && pixels.size() != scaledTo)
+        pixels = pixels.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
     // Every pixel is opaque, so the RGB32 data already is premultiplied ARGB,
     // the format pictures hold. The image has no other owner: no copy.
     pixels.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);

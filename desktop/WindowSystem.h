@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace desktop {
@@ -18,8 +19,10 @@ public:
     // the windows on it included, as QImage::Format_RGB32 at the screen's full
     // resolution: on a scaled desktop the image has as many pixels as the
     // rectangle covers on the screen. Parts of the rectangle that no screen
-    // shows are black. A null image when no picture can be taken.
-    virtual QImage grab(const QRect& globalRect) = 0;
+    // shows are black. A null image when no picture can be taken. A non-empty
+    // `scaledTo` allows the picture to come at that size instead, when the
+    // window system can scale on the way.
+    virtual QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) = 0;
     // How grab() takes its pictures, for the version text ("X11 SHM", "Qt").
     virtual QString captureMethod() const = 0;
 };

@@ -94,7 +94,7 @@ FolderItemPtr FolderItem::Parent() const
     return make(nativepath::parent(m_path));
 }
 
-PicturePtr FolderItem::OpenAsPicture() const
+PicturePtr FolderItem::OpenAsPicture(const QSize& shownSize) const
 {
     const int handle = openRegularFile(m_path, false).handle;
     if (handle < 0)
@@ -104,7 +104,7 @@ PicturePtr FolderItem::OpenAsPicture() const
         ::close(handle);
         return nullptr;
     }
-    return readPicture(file);
+    return readPicture(file, shownSize);
 }
 
 BinaryStreamPtr FolderItem::OpenAsBinaryFile(bool readWrite) const

@@ -12,9 +12,19 @@ bool withinLimits(const QSize& size)
         && bytes <= qint64(maxPictureMegabytes) * 1024 * 1024;
 }
 
+// The size to decode a picture of `size` at, for a picture shown stretched
+// over `shownSize`; `size` and the result are in the file's own orientation,
+// before any turn the file asks for.
+QSize decodedSize(const QSize& size, QSize shownSize, QImageIOHandler::Transformations turn)
+{
+    if (turn & QImageIOHandler::TransformationRotate90)
+        shownSize.transpose();
+    return size.boundedTo(shownSize);
+}
+
 }  // namespace
 
-PicturePtr readPicture(QIODevice& device)
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
 {
     // Qt's own limit covers readers that allocate through it; the size check
     // below covers those that do not (and is the same budget).
@@ -29,9 +39,17 @@ PicturePtr readPicture(QIODevice& device)
     const QSize claimed = reader.size();
     if (claimed.isValid() && !withinLimits(claimed))
         return nullptr;
-    const QImage image = reader.read();
+    if (claimed.isValid() && !shownSize.isEmpty()) {
+        const QSize decoded = decodedSize(claimed, shownSize, reader.transformation());
+        if (decoded != claimed)
+            reader.setScaledSize(decoded);
+    }
+    QImage image = reader.read();
     if (image.isNull() || !withinLimits(image.size()))
         return nullptr;
+    // Opaque RGB32 pixels already are premultiplied ARGB: no second copy.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return Picture::fromImage(image);
 }
 

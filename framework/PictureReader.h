@@ -2,6 +2,8 @@
 
 #include "Picture.h"
 
+#include <QSize>
+
 class QIODevice;
 
 namespace fw {
@@ -16,6 +18,12 @@ inline constexpr int maxPictureMegabytes = 256;
 // The picture in the device's bytes, in any format Qt's image readers know,
 // recognised by its content (not by a file name). Nil when the bytes are no
 // picture the readers can decode, or the picture is too large.
-PicturePtr readPicture(QIODevice& device);
+//
+// With a non-empty `shownSize`, the size the picture will be stretched over, a
+// picture wider or taller than that is decoded to no more than that width and
+// height, each side on its own: stretched over `shownSize` it looks the same,
+// and an 8000x8000 photo shown on a 1920x1080 screen takes 8 MB instead of
+// 244 MB. The size limits above still apply to the file's own size.
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize = {});
 
 }  // namespace fw

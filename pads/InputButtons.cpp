@@ -1,8 +1,10 @@
+#include "App.h"
 #include "BigPad.h"
 #include "DroppedPicture.h"
 #include "Globals.h"
 #include "Pad.h"
 #include "PictureResources.h"
+#include "ShownPicture.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -96,6 +98,7 @@ void Pad::AssignStill()
 void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, const QString& prompt,
                         const QString& invalidMessage)
 {
+    finishOpeningStartUpPictures();
     try {
         // The audience keeps a still frame while the presenter chooses.
         if (!InputButton[input]->Value()) {
@@ -118,7 +121,7 @@ void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, c
         const fw::FolderItemPtr chosen = dialog.ShowModal();
         if (!chosen)
             return;
-        picture = chosen->OpenAsPicture();
+        picture = openShownPicture(*chosen, shownPictureSize());
         file = chosen->AbsolutePath();
         if (!picture) {
             fw::MsgBox(invalidMessage);

@@ -14,6 +14,13 @@ namespace {
 
 const QColor lightOff(230, 230, 230);
 
+bool isSameFrame(const fw::PicturePtr& a, const fw::PicturePtr& b)
+{
+    if (!a || !b)
+        return a == b;
+    return a == b || a->image() == b->image();
+}
+
 }  // namespace
 
 PadWindow::PadWindow()
@@ -184,13 +191,22 @@ void PadWindow::Event_Paint(fw::Graphics& g)
 
 void PadWindow::Timer1_Action()
 {
+    // Captured at the preview's size on the screen (in device pixels, so a
+    // scaled desktop keeps it sharp): the paint would scale it down to that
+    // anyway, and a full frame 30 times a second is most of the program's
+    // work when nothing else happens.
+    const QSize preview = (QSizeF(previewSize()) * devicePixelRatioF()).toSize();
+    const fw::PicturePtr shown = snapshot;
     if (fw::ScreenCount() > 1) {
-        snapshot = desktop::captureDisplay(1);
+        snapshot = desktop::captureDisplay(1, preview);
     } else {
         const QRect output = singleScreenOutputRect();
-        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height());
+        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height(), preview);
     }
-    Canvas1->Refresh(true);
+    // A frame like the one on show would paint the same pixels: on a quiet
+    // output the preview then costs the capture alone.
+    if (!isSameFrame(shown, snapshot))
+        Canvas1->Refresh(true);
 }
 
 void PadWindow::Canvas1_Paint(fw::Graphics& g)

@@ -4,7 +4,7 @@
 
 namespace desktop::qt {
 
-QImage QtWindowSystem::grab(const QRect& globalRect)
+QImage QtWindowSystem::grab(const QRect& globalRect, const QSize& /*scaledTo*/)
 {
     return grabScreens(globalRect);
 }

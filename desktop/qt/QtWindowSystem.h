@@ -10,7 +10,7 @@ class QtWindowSystem : public WindowSystem {
 public:
     // Qt cannot tell whether a platform honours window shapes.
     bool hasShapeMasks() const override { return false; }
-    QImage grab(const QRect& globalRect) override;
+    QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override { return QStringLiteral("Qt"); }
 };
 

@@ -96,22 +96,43 @@ RootCapture::~RootCapture()
     releaseSegment();
 }
 
-QImage RootCapture::grab(const QRect& rect)
+QImage RootCapture::grab(const QRect& rect, const QSize& scaledTo)
 {
     if (m_method == Method::Unavailable || rect.isEmpty())
         return {};
-    const QRect inside = rect.intersected(QRect(QPoint(0, 0), rootSize()));
+    // RandR resizes the root window when monitors come and go. Its size is
+    // read again only when the rectangle leaves it or a capture fails: asking
+    // at every capture would add a round trip to each preview tick.
+    if (!QRect(QPoint(0, 0), m_rootSize).contains(rect))
+        m_rootSize = rootSize();
+    QImage pixels = grabWithinRoot(rect, scaledTo);
+    if (pixels.isNull() && m_method != Method::Unavailable) {
+        const QSize now = rootSize();
+        if (now != m_rootSize) {
+            m_rootSize = now;
+            pixels = grabWithinRoot(rect, scaledTo);
+        }
+    }
+    return pixels;
+}
+
+QImage RootCapture::grabWithinRoot(const QRect& rect, const QSize& scaledTo)
+{
+    const QRect inside = rect.intersected(QRect(QPoint(0, 0), m_rootSize));
     if (inside.isEmpty()) {
         QImage black(rect.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
         return black;
     }
 
+    // A rectangle that reaches past the root window is put together at full
+    // size; the caller scales it.
+    const QSize size = inside == rect ? scaledTo : QSize();
     QImage pixels;
     if (m_method == Method::SharedMemory)
-        pixels = grabShared(inside);
+        pixels = grabShared(inside, size);
     if (m_method == Method::GetImage)
-        pixels = grabPlain(inside);
+        pixels = grabPlain(inside, size);
     if (pixels.isNull() || inside == rect)
         return pixels;
 
@@ -124,7 +145,6 @@ QImage RootCapture::grab(const QRect& rect)
 
 QSize RootCapture::rootSize() const
 {
-    // Asked each time: RandR resizes the root window when monitors come and go.
     const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
     if (!geometry)
@@ -132,7 +152,7 @@ QSize RootCapture::rootSize() const
     return {geometry->width, geometry->height};
 }
 
-QImage RootCapture::grabShared(const QRect& rect)
+QImage RootCapture::grabShared(const QRect& rect, const QSize& scaledTo)
 {
     const std::size_t bytes = m_format.stride(rect.width()) * static_cast<std::size_t>(rect.height());
     if (!ensureSegment(bytes)) {
@@ -158,10 +178,10 @@ QImage RootCapture::grabShared(const QRect& rect)
     }
     if (!reply)
         return {};
-    return toRgb32(m_memory, m_segmentSize, rect.width(), rect.height(), m_format);
+    return convert(m_memory, m_segmentSize, rect.size(), scaledTo);
 }
 
-QImage RootCapture::grabPlain(const QRect& rect)
+QImage RootCapture::grabPlain(const QRect& rect, const QSize& scaledTo)
 {
     const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
@@ -172,8 +192,16 @@ QImage RootCapture::grabPlain(const QRect& rect)
     if (!reply)
         return {};
     const int length = xcb_get_image_data_length(reply.get());
-    return toRgb32(xcb_get_image_data(reply.get()), length > 0 ? static_cast<std::size_t>(length) : 0,
-                   rect.width(), rect.height(), m_format);
+    return convert(xcb_get_image_data(reply.get()), length > 0 ? static_cast<std::size_t>(length) : 0, rect.size(),
+                   scaledTo);
+}
+
+QImage RootCapture::convert(const std::uint8_t* data, std::size_t length, const QSize& size,
+                            const QSize& scaledTo) const
+{
+    if (!scaledTo.isEmpty() && scaledTo != size)
+        return scaledToRgb32(data, length, size.width(), size.height(), m_format, scaledTo);
+    return toRgb32(data, length, size.width(), size.height(), m_format);
 }
 
 bool RootCapture::ensureSegment(std::size_t bytes)

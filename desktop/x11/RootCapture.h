@@ -32,16 +32,21 @@ public:
 
     // The rectangle (root coordinates) as QImage::Format_RGB32; parts outside
     // the root window are black. A null image when the server gives no pixels
-    // or the root window's pixel layout is not one this class reads.
-    QImage grab(const QRect& rect);
+    // or the root window's pixel layout is not one this class reads. With a
+    // non-empty `scaledTo`, a rectangle that lies on the root window comes
+    // stretched to that size, scaled straight from the server's pixels.
+    QImage grab(const QRect& rect, const QSize& scaledTo = {});
     // How grabs are taken now. A failure of shared memory falls back to
     // GetImage for good; Unavailable when the pixel layout cannot be read.
     Method method() const { return m_method; }
 
 private:
     QSize rootSize() const;
-    QImage grabShared(const QRect& rect);
-    QImage grabPlain(const QRect& rect);
+    // grab() for the root window's size as last read.
+    QImage grabWithinRoot(const QRect& rect, const QSize& scaledTo);
+    QImage grabShared(const QRect& rect, const QSize& scaledTo);
+    QImage grabPlain(const QRect& rect, const QSize& scaledTo);
+    QImage convert(const std::uint8_t* data, std::size_t length, const QSize& size, const QSize& scaledTo) const;
     bool ensureSegment(std::size_t bytes);
     void releaseSegment();
 
@@ -49,6 +54,7 @@ private:
     xcb_window_t m_root = 0;
     ZPixmapFormat m_format;
     Method m_method = Method::Unavailable;
+    QSize m_rootSize;
     std::uint32_t m_segment = 0;
     std::uint8_t* m_memory = nullptr;
     std::size_t m_segmentSize = 0;

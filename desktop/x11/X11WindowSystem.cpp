@@ -46,9 +46,9 @@ bool X11WindowSystem::hasShapeMasks() const
     return shape && shape->present;
 }
 
-QImage X11WindowSystem::grab(const QRect& globalRect)
+QImage X11WindowSystem::grab(const QRect& globalRect, const QSize& scaledTo)
 {
-    QImage pixels = m_capture.grab(toDevicePixels(globalRect));
+    QImage pixels = m_capture.grab(toDevicePixels(globalRect), scaledTo);
     if (pixels.isNull())
         pixels = qt::grabScreens(globalRect);
     return pixels;

@@ -21,7 +21,7 @@ public:
     bool hasShapeMasks() const override;
     // Straight from the root window, at its full resolution on a scaled
     // desktop; through Qt when the server gives no pixels.
-    QImage grab(const QRect& globalRect) override;
+    QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +28,13 @@ struct ZPixmapFormat {
 // QImage::Format_RGB32 image. A null image when the layout is not supported or
 // `length` is too short for the image.
 QImage toRgb32(const std::uint8_t* data, std::size_t length, int width, int height, const ZPixmapFormat& format);
+
+// The same data stretched over an opaque RGB32 image of `size`, read straight
+// from `data` with no full-size copy: each target pixel averages two samples
+// across the middle of the source area it covers. A preview a few hundred
+// pixels across reads a small share of a 1920x1080 frame this way. A null
+// image where toRgb32 gives one, or for an empty size.
+QImage scaledToRgb32(const std::uint8_t* data, std::size_t length, int width, int height,
+                     const ZPixmapFormat& format, const QSize& size);
 
 }  // namespace desktop::x11

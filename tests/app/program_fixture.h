@@ -5,8 +5,10 @@
 // its zero values, message boxes recorded, and no pad left open afterwards.
 
 #include "App.h"
+#include "FileTypes.h"
 #include "Globals.h"
 #include "PictureResources.h"
+#include "framework/Application.h"
 #include "framework/ApplicationFolderForTesting.h"
 #include "framework/TestHooks.h"
 #include "framework/Window.h"
@@ -93,4 +95,23 @@ protected:
 private:
     QTemporaryDir m_config;
     QByteArray m_oldConfigHome;
+};
+
+// A ProgramTest with the program's application object registered, as at
+// start-up, ready for its Open event.
+class RegisteredAppTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        FileTypes::Initialize();
+        fw::registerApplication(&app);
+    }
+    void TearDown() override
+    {
+        fw::registerApplication(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    TestApp app;
 };

@@ -12,22 +12,7 @@
 
 namespace {
 
-class StartupTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        FileTypes::Initialize();
-        fw::registerApplication(&app);
-    }
-    void TearDown() override
-    {
-        fw::registerApplication(nullptr);
-        ProgramTest::TearDown();
-    }
-
-    TestApp app;
-};
+using StartupTest = RegisteredAppTest;
 
 TEST_F(StartupTest, FirstRunWithTwoScreens)
 {
@@ -49,7 +34,9 @@ TEST_F(StartupTest, FirstRunWithTwoScreens)
     }
     EXPECT_EQ(Globals::CurrentBuffer, 0);
     EXPECT_EQ(QFileInfo(QString::fromStdString(prefsPath())).size(), 66);
+    ASSERT_TRUE(waitFor([] { return Globals::LogoBkgnd != Black() && Globals::StillBkgnd != Black(); }));
     EXPECT_EQ(Globals::LogoBkgnd->Width(), 1920) << "the default logo beside the program";
+    EXPECT_EQ(Globals::StillBkgnd->Width(), 1920) << "the default still beside the program";
     EXPECT_TRUE(messages.isEmpty());
 }
 

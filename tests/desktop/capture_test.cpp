@@ -30,7 +30,8 @@ xcb_connection_t* connection()
 // give the same pixels as the fast path.
 struct GrabPath {
     std::string name;
-    std::function<QImage(const QRect&)> grab;
+    // The rectangle, or with a non-empty size that rectangle scaled to it.
+    std::function<QImage(const QRect&, const QSize&)> grab;
 };
 
 void PrintTo(const GrabPath& path, std::ostream* out)
@@ -42,21 +43,21 @@ std::vector<GrabPath> grabPaths()
 {
     return {
         {"SharedMemory",
-         [](const QRect& r) {
+         [](const QRect& r, const QSize& size) {
              desktop::x11::RootCapture capture(connection(), 0);
              EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::SharedMemory);
-             return capture.grab(r);
+             return capture.grab(r, size);
          }},
         {"GetImage",
-         [](const QRect& r) {
+         [](const QRect& r, const QSize& size) {
              desktop::x11::RootCapture capture(connection(), 0, desktop::x11::RootCapture::Method::GetImage);
              EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::GetImage);
-             return capture.grab(r);
+             return capture.grab(r, size);
          }},
-        {"Qt", [](const QRect& r) { return desktop::qt::grabScreens(r); }},
+        {"Qt", [](const QRect& r, const QSize&) { return desktop::qt::grabScreens(r); }},
         {"Public",
-         [](const QRect& r) {
-             const fw::PicturePtr picture = desktop::captureRect(r.x(), r.y(), r.width(), r.height());
+         [](const QRect& r, const QSize& size) {
+             const fw::PicturePtr picture = desktop::captureRect(r.x(), r.y(), r.width(), r.height(), size);
              return picture ? picture->image() : QImage();
          }},
     };
@@ -90,7 +91,7 @@ TEST_P(GrabPathTest, FindsWindowsOfKnownColourAtTheirPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rect " << c.rect.x() << "," << c.rect.y());
-        const QImage image = GetParam().grab(c.rect);
+        const QImage image = GetParam().grab(c.rect, {});
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), c.rect.size());
         EXPECT_EQ(image.pixel(c.inside), c.colour);
@@ -104,13 +105,33 @@ TEST_P(GrabPathTest, ReadsBlackBeyondTheDesktop)
     ColourWindow corner(Qt::red, QRect(3150, 1040, 50, 40));
     ASSERT_TRUE(corner.showOnScreen());
 
-    const QImage image = GetParam().grab(QRect(3150, 1040, 100, 80));
+    const QImage image = GetParam().grab(QRect(3150, 1040, 100, 80), {});
     ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.size(), QSize(100, 80));
     EXPECT_EQ(image.pixel(10, 10), red);
     EXPECT_EQ(image.pixel(49, 39), red);
     EXPECT_EQ(image.pixel(60, 10), 0xff000000);
     EXPECT_EQ(image.pixel(10, 60), 0xff000000);
+}
+
+// The preview's capture: the whole rectangle stretched over a small picture,
+// each window still at its place in it.
+TEST_P(GrabPathTest, ScalesTheWholeRectangleToTheAskedSize)
+{
+    ColourWindow topLeft(Qt::red, QRect(1280, 0, 960, 540));
+    ColourWindow bottomRight(Qt::blue, QRect(1280 + 960, 540, 960, 540));
+    ASSERT_TRUE(topLeft.showOnScreen());
+    ASSERT_TRUE(bottomRight.showOnScreen());
+
+    const QSize preview(171, 96);
+    QImage image = GetParam().grab(secondaryMonitorGeometry, preview);
+    ASSERT_FALSE(image.isNull());
+    if (image.size() != preview)  // the paths that give the full size leave scaling to the caller
+        image = image.scaled(preview, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(image.pixel(0, 0), red);
+    EXPECT_EQ(image.pixel(80, 45), red);
+    EXPECT_EQ(image.pixel(90, 50), blue);
+    EXPECT_EQ(image.pixel(170, 95), blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capture, GrabPathTest, testing::ValuesIn(grabPaths()),

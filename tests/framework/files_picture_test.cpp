@@ -126,6 +126,42 @@ TEST(OpenAsPicture, GivesNilForWhatIsNoReadablePicture)
     }
 }
 
+// A picture larger than the size it is shown at decodes to no more than that
+// size, each side on its own; the picture keeps its content and its place.
+TEST(OpenAsPicture, DecodesNoLargerThanTheSizeItIsShownAt)
+{
+    QImage halves(400, 300, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 200; x < 400; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    struct Case {
+        const char* format;
+        QSize shown;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {"JPEG", QSize(100, 200), QSize(100, 200)}, {"PNG", QSize(100, 200), QSize(100, 200)},
+        {"JPEG", QSize(1920, 1080), QSize(400, 300)}, {"JPEG", QSize(1920, 120), QSize(400, 120)},
+        {"JPEG", QSize(), QSize(400, 300)},
+    };
+    ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " shown at " << c.shown.width() << "x" << c.shown.height());
+        const auto picture =
+            fw::GetFolderItem(scratch.write(std::string("halves.") + c.format, encoded(halves, c.format)))
+                ->OpenAsPicture(c.shown);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->image().size(), c.decoded);
+        const QColor left = picture->image().pixelColor(2, c.decoded.height() / 2);
+        const QColor right = picture->image().pixelColor(c.decoded.width() - 3, c.decoded.height() / 2);
+        EXPECT_GT(left.red(), 200);
+        EXPECT_LT(left.blue(), 60);
+        EXPECT_GT(right.blue(), 200);
+        EXPECT_LT(right.red(), 60);
+    }
+}
+
 TEST(OpenAsPicture, RefusesPicturesBeyondTheSizeLimits)
 {
     ScratchFolder scratch;

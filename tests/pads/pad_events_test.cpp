@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -184,36 +185,107 @@ TEST_P(PadCloseTest, LargePadStoresItsCornerPlusTheLayoutOffset)
 INSTANTIATE_TEST_SUITE_P(AspectRatios, PadCloseTest, testing::Bool(),
                          aspectRatioName);
 
-class PadPreviewTest : public PadsFixture, public testing::WithParamInterface<bool> {
+class PreviewFixture : public PadsFixture {
 protected:
     void TearDown() override
     {
         PadsFixture::TearDown();
         setSecondaryMonitor(true);
     }
+
+    // Only the small pad in use, as after start-up, so the screen shows it.
+    Pad* smallPadInUse()
+    {
+        openBothPads();
+        BigPad* large = fw::instance<BigPad>();
+        large->Timer1->setMode(fw::Timer::Off);
+        large->Hide();
+        return fw::instance<Pad>();
+    }
+
+    static QRect globalRect(const QWidget& widget)
+    {
+        return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    }
 };
 
-// The output shows a picture of known colour; the running preview must find
-// the whole output (screen 1, or the single-screen rectangle) in it.
+class PadPreviewTest : public PreviewFixture, public testing::WithParamInterface<bool> {};
+
+// A picture of four quarters: red, green / blue, yellow.
+fw::PicturePtr quarters()
+{
+    fw::PicturePtr picture = fw::Picture::create(64, 48);
+    QPainter painter(&picture->image());
+    painter.fillRect(0, 0, 32, 24, Qt::red);
+    painter.fillRect(32, 0, 32, 24, Qt::green);
+    painter.fillRect(0, 24, 32, 24, Qt::blue);
+    painter.fillRect(32, 24, 32, 24, Qt::yellow);
+    return picture;
+}
+
+bool showsQuarters(const QImage& image)
+{
+    const int right = image.width() - 10;
+    const int bottom = image.height() - 10;
+    return image.pixel(10, 10) == qRgb(255, 0, 0) && image.pixel(right, 10) == qRgb(0, 255, 0) &&
+           image.pixel(10, bottom) == qRgb(0, 0, 255) && image.pixel(right, bottom) == qRgb(255, 255, 0);
+}
+
+// The output shows four quarters; the running preview must show the whole
+// output (screen 1, or the single-screen rectangle) stretched over the
+// preview, each quarter at its place, on the screen.
 TEST_P(PadPreviewTest, ShowsTheWholeOutputStretchedOverThePreview)
 {
     const bool secondaryOn = GetParam();
     ASSERT_TRUE(setSecondaryMonitor(secondaryOn));
-    openBothPads();
-    Pad* small = fw::instance<Pad>();
-    Globals::Buffer1Image = solidPicture(Qt::red);
+    Pad* small = smallPadInUse();
+    Globals::Buffer1Image = quarters();
     Globals::SetBuffer(1, true, 0);
-    const QSize output = secondaryOn ? secondaryMonitorGeometry.size() : QSize(320, 240);
+    // Each frame is taken at the preview's size.
+    const QSize preview(128, 96);
 
     ASSERT_TRUE(waitFor([&] {
         const fw::PicturePtr frame = small->snapshot;
-        return frame && frame->image().size() == output && frame->image().pixel(0, 0) == qRgb(255, 0, 0) &&
-               frame->image().pixel(output.width() - 1, output.height() - 1) == qRgb(255, 0, 0);
+        return frame && frame->image().size() == preview && showsQuarters(frame->image());
     }));
+    ASSERT_TRUE(waitFor([&] { return showsQuarters(grabScreenRect(globalRect(*small->Canvas1))); }));
+}
+
+// The preview repaints its canvas alone: the rest of the pad, artwork and
+// controls, looks on the screen as it did before the preview ran.
+TEST_F(PreviewFixture, LeavesThePadAroundThePreviewUntouched)
+{
+    // No tooltip over the pad.
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")}));
+    Pad* small = smallPadInUse();
     small->Timer1->setMode(fw::Timer::Off);
-    const QImage shown = small->Canvas1->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(127, 95), QColor(Qt::red));
+    // The pad painted and settled: its Logo button shows, and two grabs agree.
+    const QPoint logoButton = small->InputButton[2]->geometry().center();
+    QImage before;
+    ASSERT_TRUE(waitFor([&] {
+        const QImage now = grabScreenRect(globalRect(*small));
+        const bool settled = !now.isNull() && now == before && qGray(now.pixel(logoButton)) > 128;
+        before = now;
+        return settled;
+    }));
+
+    Globals::Buffer1Image = quarters();
+    Globals::SetBuffer(1, true, 0);
+    small->Timer1->setMode(fw::Timer::Multiple);
+    ASSERT_TRUE(waitFor([&] { return showsQuarters(grabScreenRect(globalRect(*small->Canvas1))); }));
+    small->Timer1->setMode(fw::Timer::Off);
+    const QImage after = grabScreenRect(globalRect(*small));
+
+    ASSERT_EQ(after.size(), before.size());
+    const QRect canvas = small->Canvas1->geometry();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!canvas.contains(x, y) && after.pixel(x, y) != before.pixel(x, y))
+                ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PadPreviewTest, testing::Bool(),

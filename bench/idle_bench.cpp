@@ -1,0 +1,163 @@
+// CPU and resident memory of the running program when nothing happens, with
+// the preview on and with it off, over 30 s each. The program is the real
+// one (the same start-up as corvane's main) in a child process of its own.
+// Runs against the display in DISPLAY (the test X server, both monitors on).
+//
+//   corvane_idle_bench [rounds] [--against OTHER_IDLE_BENCH]
+//
+// Each round runs preview on, then off; with --against, another build's idle
+// bench (an older program) runs the same two in each round, so both are
+// measured under the same load.
+
+#include "Startup.h"
+#include "process_status.h"
+#include "framework/Application.h"
+#include "framework/Window.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int settleMs = 2000;
+constexpr int measureMs = 30000;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMegabytes() { return statusMegabytes(QStringLiteral("self"), "VmRSS"); }
+
+// The program with its preview on or off; prints "cpu% rssMB" after 30 s.
+int runChild(int argc, char** argv, bool previewOn)
+{
+    return fw::run(argc, argv, [previewOn] {
+        Startup();
+        if (!previewOn) {
+            // Off from the pads' first moment, so no frame was ever taken.
+            auto* stopper = new QTimer;
+            QObject::connect(stopper, &QTimer::timeout, [stopper] {
+                if (!fw::isOpen<Pad>() || !fw::isOpen<BigPad>())
+                    return;
+                fw::instance<Pad>()->Timer1->setMode(0);
+                fw::instance<BigPad>()->Timer1->setMode(0);
+                stopper->stop();
+            });
+            stopper->start(0);
+        }
+        QTimer::singleShot(settleMs, [] {
+            auto* clock = new QElapsedTimer;
+            clock->start();
+            const double cpuAtStart = cpuSeconds();
+            auto* largest = new double(0);
+            auto* sampler = new QTimer;
+            QObject::connect(sampler, &QTimer::timeout, [largest] { *largest = std::max(*largest, residentMegabytes()); });
+            sampler->start(1000);
+            QTimer::singleShot(measureMs, [clock, cpuAtStart, largest] {
+                const double cpu = (cpuSeconds() - cpuAtStart) / (clock->nsecsElapsed() / 1e9) * 100;
+                std::printf("%.3f %.1f\n", cpu, std::max(*largest, residentMegabytes()));
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        });
+    });
+}
+
+struct Sample {
+    double cpu = -1;
+    double rss = -1;
+};
+
+Sample runOnce(const QString& program, bool previewOn)
+{
+    QTemporaryDir config;
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    child.setProcessEnvironment(env);
+    child.start(program, {QStringLiteral("--child"), previewOn ? QStringLiteral("on") : QStringLiteral("off")});
+    if (!child.waitForFinished(settleMs + measureMs + 30000))
+        child.kill();
+    Sample sample;
+    std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &sample.cpu, &sample.rss);
+    return sample;
+}
+
+struct Series {
+    std::string name;
+    QString program;
+    std::vector<double> cpuOn, cpuOff, rssOn, rssOff;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+void report(const char* what, const std::vector<double>& values, const char* unit)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("  %-22s median %7.2f %s  (spread %.2f-%.2f, %zu runs)\n", what, median(values), unit, *low, *high,
+                values.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, std::strcmp(argv[2], "on") == 0);
+
+    QCoreApplication app(argc, argv);
+    int rounds = 3;
+    std::vector<Series> series{{"this build", QCoreApplication::applicationFilePath(), {}, {}, {}, {}}};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            series.push_back({"against", QString::fromLocal8Bit(argv[++i]), {}, {}, {}, {}});
+        else
+            rounds = std::max(1, std::atoi(argv[i]));
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (Series& s : series) {
+            const Sample on = runOnce(s.program, true);
+            const Sample off = runOnce(s.program, false);
+            s.cpuOn.push_back(on.cpu);
+            s.rssOn.push_back(on.rss);
+            s.cpuOff.push_back(off.cpu);
+            s.rssOff.push_back(off.rss);
+            std::fprintf(stderr, "round %d %s: on %.2f%% %.1f MB, off %.2f%% %.1f MB\n", round + 1, s.name.c_str(),
+                         on.cpu, on.rss, off.cpu, off.rss);
+        }
+    }
+    for (const Series& s : series) {
+        std::printf("%s (%s), %d s each:\n", s.name.c_str(), qPrintable(s.program), measureMs / 1000);
+        report("CPU, preview on", s.cpuOn, "% of a core");
+        report("CPU, preview off", s.cpuOff, "% of a core");
+        report("resident, preview on", s.rssOn, "MB");
+        report("resident, preview off", s.rssOff, "MB");
+        std::printf("  preview adds %.2f%% of a core and %.1f MB\n", median(s.cpuOn) - median(s.cpuOff),
+                    median(s.rssOn) - median(s.rssOff));
+    }
+    if (series.size() > 1)
+        std::printf("CPU with the preview on, this build / against: %.3f\n",
+                    median(series[0].cpuOn) / median(series[1].cpuOn));
+    return 0;
+}
