@@ -81,6 +81,9 @@ TEST_F(ScaledDesktopTest, FreezeFreezesAllOfScreenOne)
 TEST_F(ScaledDesktopTest, BlackCoversScreenOneExactly)
 {
     ASSERT_TRUE(clickAt(pad()->InputButton[0]));
+    // The desktop behind is black too until its quarters are painted: wait
+    // for the switch before looking at the screen.
+    ASSERT_TRUE(waitFor([] { return Globals::CurrentBuffer == 1; }));
 
     EXPECT_TRUE(waitFor([] { return screenShows(screenOne(), allOf(qRgb(0, 0, 0))); }));
     EXPECT_EQ(XWindowFacts(*fw::instance<Buffer1>()).geometry(), secondaryMonitorGeometry);
