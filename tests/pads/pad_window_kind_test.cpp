@@ -179,6 +179,8 @@ TEST_P(PadFocusTest, NoClickOnAPadControlMakesAPadTheActiveWindow)
         ASSERT_TRUE(waitFor([&] { return pad->InputButton[input]->Value(); })) << "input " << input;
     }
     ASSERT_TRUE(notes.activate());
+    // The recorder hears of the change once its event is handled.
+    EXPECT_TRUE(waitFor([&] { return controls.activated.back() == notesId; }));
     EXPECT_EQ(controls.activated, (std::vector<xcb_window_t>{slidesId, notesId}));
 
     ActiveWindowRecorder toggles;
@@ -193,6 +195,7 @@ TEST_P(PadFocusTest, NoClickOnAPadControlMakesAPadTheActiveWindow)
     ASSERT_TRUE(clickAt(pad->BevelButton1));
     ASSERT_TRUE(waitFor([&] { return !pad->isVisible(); }));
     ASSERT_TRUE(slides.activate());
+    EXPECT_TRUE(waitFor([&] { return toggles.activated.back() == slidesId; }));
     ASSERT_GE(toggles.activated.size(), 3u);
     EXPECT_EQ(toggles.activated[0], notesId);
     EXPECT_EQ(toggles.activated[1], prefs);
