@@ -590,8 +590,15 @@ protected:
     QRgb padShows = 0;
 };
 
-TEST_F(PadBelowDialogTest, TheChooserShowsAboveThePadUntilItCloses)
+class ChooserAbovePadTest : public PadBelowDialogTest, public testing::WithParamInterface<bool> {};
+
+// With and without a compositing manager, which draws the stacking itself.
+TEST_P(ChooserAbovePadTest, TheChooserShowsAboveThePadUntilItCloses)
 {
+    RunningCompositor compositor;
+    if (GetParam()) {
+        ASSERT_TRUE(compositor.start());
+    }
     bool answered = false;
     const ModalAnswerer person([&](QWidget* dialog) {
         expectDialogAbovePad(*dialog);
@@ -605,6 +612,11 @@ TEST_F(PadBelowDialogTest, TheChooserShowsAboveThePadUntilItCloses)
     expectPadBackOnTop();
     expectOutput(1, stillColour);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ChooserAbovePadTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& composited) {
+                             return composited.param ? "Composited" : "Plain";
+                         });
 
 // The chooser gives a file that is no picture; the message that follows
 // shows above the pad too.
