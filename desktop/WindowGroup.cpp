@@ -1,5 +1,6 @@
 #include "WindowGroup.h"
 
+#include "ModalStacking.h"
 #include "framework/Exceptions.h"
 
 #include <algorithm>
@@ -18,9 +19,12 @@ Qt::WindowFlags flagsAtLevel(Qt::WindowFlags flags, int level)
 void placeAtLevel(QWidget& window, int level)
 {
     const Qt::WindowFlags flags = flagsAtLevel(window.windowFlags(), level);
-    // A floating window shows without taking the focus from the presenter's window.
-    if (flags.testFlag(Qt::WindowDoesNotAcceptFocus))
+    // A floating window shows without taking the focus from the presenter's
+    // window, and gives way to the program's modal dialogs.
+    if (flags.testFlag(Qt::WindowDoesNotAcceptFocus)) {
         window.setAttribute(Qt::WA_ShowWithoutActivating);
+        keepModalDialogsAboveFloatingPads();
+    }
     if (flags == window.windowFlags())
         return;
     // New flags make a new native window, and Qt hides the widget meanwhile.

@@ -15,6 +15,8 @@ namespace desktop {
 // above a focused full-screen window. The window manager neither frames,
 // moves, minimizes, maximizes nor lists it (no taskbar, no pager), and it
 // never takes the focus, so the presenter's own window keeps the keyboard.
+// The pads among them step below the program's modal dialogs while one is
+// on the screen (ModalStacking.h).
 class WindowGroup {
 public:
     // The window-level key of pop-up menus, the level the program's windows float at.

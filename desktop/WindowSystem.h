@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class QWindow;
+
 namespace desktop {
 
 // What differs between window systems: X11 (desktop/x11) and the Qt-only path
@@ -25,6 +27,10 @@ public:
     virtual QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) = 0;
     // How grab() takes its pictures, for the version text ("X11 SHM", "Qt").
     virtual QString captureMethod() const = 0;
+    // Puts `window`, a window out of the window manager's hands, directly
+    // beneath `above` as the desktop shows it (the window manager's frame
+    // around it included), or at the bottom where that cannot be told.
+    virtual void stackBelow(QWindow& window, const QWindow& above) = 0;
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

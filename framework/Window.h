@@ -63,6 +63,9 @@ public:
     // Whether buildWindow shows the window once it is made.
     bool VisibleAtOpen() const { return m_visibleAtOpen; }
     void setVisibleAtOpen(bool visible) { m_visibleAtOpen = visible; }
+    // A window whose frame has a title bar, but that the desktop shows
+    // without the window manager's frame, is moved by dragging its body.
+    bool movedByItsBody() const;
 
     // Controls in the order the window made them.
     void addControl(Control* control, const QString& name, int index = -1);
@@ -90,9 +93,6 @@ protected:
 private:
     void applyWindowFlags();
     void placeContent(const QRect& content);
-    // A window whose frame has a title bar, but that the desktop shows
-    // without the window manager's frame, is moved by dragging its body.
-    bool movedByItsBody() const;
 
     PicturePtr m_backdrop;
     std::vector<Control*> m_controls;

@@ -12,6 +12,8 @@ public:
     bool hasShapeMasks() const override { return false; }
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override { return QStringLiteral("Qt"); }
+    // Qt stacks a window only above or below all others.
+    void stackBelow(QWindow& window, const QWindow& above) override;
 };
 
 }  // namespace desktop::qt

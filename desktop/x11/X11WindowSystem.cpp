@@ -1,9 +1,11 @@
 #include "X11WindowSystem.h"
 
+#include "XcbReply.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <qguiapplication_platform.h>
 
 #include <xcb/shape.h>
@@ -65,6 +67,35 @@ QString X11WindowSystem::captureMethod() const
         break;
     }
     return QStringLiteral("Qt");
+}
+
+void X11WindowSystem::stackBelow(QWindow& window, const QWindow& above)
+{
+    const xcb_window_t sibling = topLevelOf(static_cast<xcb_window_t>(above.winId()));
+    if (sibling == XCB_WINDOW_NONE) {
+        window.lower();
+        return;
+    }
+    const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+    const xcb_void_cookie_t cookie =
+        xcb_configure_window_checked(m_connection, static_cast<xcb_window_t>(window.winId()),
+                                     XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    // The frame may be gone by now; then the window is not stacked at all.
+    if (XcbReply<xcb_generic_error_t>(xcb_request_check(m_connection, cookie)))
+        window.lower();
+}
+
+xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
+{
+    for (;;) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
 }
 
 }  // namespace desktop::x11

@@ -23,8 +23,13 @@ public:
     // desktop; through Qt when the server gives no pixels.
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
+    void stackBelow(QWindow& window, const QWindow& above) override;
 
 private:
+    // The child of the root window that holds `window`: its window manager
+    // frame, or the window itself; none when the server does not know it.
+    xcb_window_t topLevelOf(xcb_window_t window) const;
+
     xcb_connection_t* m_connection;
     RootCapture m_capture;
 };

@@ -3,10 +3,12 @@
 // with Control held freezes the output where needed and asks for the logo or
 // the still picture; a picture file dropped on Logo or Still replaces that
 // picture at once, but the output shows it only when its input is selected
-// again.
+// again. Under a window manager the pad steps below the chooser and the
+// messages while they are open.
 
 #include "PadsFixture.h"
 
+#include "../desktop/XWindowFacts.h"
 #include "support/desktop_programs.h"
 #include "support/xinput.h"
 
@@ -27,9 +29,10 @@
 #include "support/display.h"
 #include "support/test_files.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -519,6 +523,131 @@ TEST_P(RealChooserTest, AControlPressOpensTheChooserAndTakesWhatThePersonChooses
 INSTANTIATE_TEST_SUITE_P(Cases, RealChooserTest,
                          testing::Combine(testing::ValuesIn(chooserCases), testing::Bool()),
                          caseOnPadName<ChooserCase>);
+
+// ---- The pads give way to the program's dialogs ------------------------------
+
+// Under a window manager the chooser and the messages are managed windows,
+// which the floating pads would cover. While one is open, the pad steps
+// below it; the output windows stay where they are.
+class PadBelowDialogTest : public InputButtonsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(InputButtonsTest::SetUp());
+        fw::testhooks::setOpenDialogHook({});
+        ASSERT_TRUE(windowManager.start());
+        // The still on show, which the Control-press on Logo keeps.
+        ASSERT_NO_FATAL_FAILURE(showPad(false));
+        ASSERT_TRUE(press(still));
+        ASSERT_NO_FATAL_FAILURE(expectOutput(1, stillColour));
+        // Dialogs open about the middle of the screen under the mouse, the
+        // message a little above it: the pad's Black button goes there.
+        overlap = primaryMonitorGeometry.center() - QPoint(0, 40);
+        const fw::BevelButton* button = shown->InputButton[black];
+        shown->move(overlap - button->mapTo(shown, button->rect().center()));
+        ASSERT_TRUE(waitFor([&] { return shown->geometry().contains(overlap) && padPixel() == screenPixel(overlap); }));
+        padShows = screenPixel(overlap);
+    }
+
+    void TearDown() override
+    {
+        InputButtonsTest::TearDown();
+        windowManager.stop();
+    }
+
+    // What the pad itself draws at the overlap.
+    QRgb padPixel() const { return shown->grab().toImage().pixel(shown->mapFromGlobal(overlap)); }
+
+    // With `dialog` on the screen and active: the screen shows the dialog,
+    // not the pad, at the overlap; the audience still sees the still.
+    void expectDialogAbovePad(QWidget& dialog) const
+    {
+        ASSERT_TRUE(waitFor([&] {
+            return dialog.windowHandle() && dialog.windowHandle()->isExposed() && dialog.isActiveWindow();
+        })) << "the dialog came on the screen with the focus";
+        ASSERT_TRUE(dialog.geometry().contains(overlap)) << "the dialog opened over the pad";
+        const QRgb dialogShows = dialog.grab().toImage().pixel(dialog.mapFromGlobal(overlap));
+        ASSERT_NE(dialogShows, padShows);
+        EXPECT_TRUE(waitFor([&] { return screenPixel(overlap) == dialogShows; }))
+            << "the screen shows " << QColor(screenPixel(overlap)).name().toStdString();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(screenPixel(outputCentre()), stillColour) << "the output windows stay on top";
+    }
+
+    // The pad is on top again and never took the focus.
+    void expectPadBackOnTop() const
+    {
+        EXPECT_TRUE(waitFor([&] { return screenPixel(overlap) == padShows; }))
+            << "the screen shows " << QColor(screenPixel(overlap)).name().toStdString();
+        const std::vector<xcb_window_t> active = XWindowFacts::rootWindows("_NET_ACTIVE_WINDOW");
+        EXPECT_TRUE(active.empty() || active.front() != XWindowFacts(*shown).id());
+        EXPECT_FALSE(shown->isActiveWindow());
+        EXPECT_EQ(screenPixel(outputCentre()), stillColour);
+    }
+
+    RunningWindowManager windowManager;
+    QPoint overlap;
+    QRgb padShows = 0;
+};
+
+class ChooserAbovePadTest : public PadBelowDialogTest, public testing::WithParamInterface<bool> {};
+
+// With and without a compositing manager, which draws the stacking itself.
+TEST_P(ChooserAbovePadTest, TheChooserShowsAboveThePadUntilItCloses)
+{
+    RunningCompositor compositor;
+    if (GetParam()) {
+        ASSERT_TRUE(compositor.start());
+    }
+    bool answered = false;
+    const ModalAnswerer person([&](QWidget* dialog) {
+        expectDialogAbovePad(*dialog);
+        answered = xdotool({"keyup", "ctrl"}) && xdotool({"key", "Escape"});
+        if (!answered)
+            dialog->close();
+    });
+    ASSERT_TRUE(pressWithControl(logo));
+
+    EXPECT_TRUE(answered);
+    expectPadBackOnTop();
+    expectOutput(1, stillColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ChooserAbovePadTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& composited) {
+                             return composited.param ? "Composited" : "Plain";
+                         });
+
+// The chooser gives a file that is no picture; the message that follows
+// shows above the pad too.
+TEST_F(PadBelowDialogTest, TheMessageAfterTheChooserShowsAboveThePad)
+{
+    fw::testhooks::setMsgBoxHook({});
+    const std::string notAPicture = writeFile("notes.png", "no picture");
+    bool messageSeen = false;
+    std::optional<ModalAnswerer> reader;
+    const ModalAnswerer person([&](QWidget* chooser) {
+        if (!waitFor([&] { return chooser->isActiveWindow(); }) || !xdotool({"keyup", "ctrl"}) ||
+            !typeText(QString::fromStdString(notAPicture)) || !xdotool({"key", "Return"}) ||
+            !waitFor([&] { return !chooser->isVisible(); })) {
+            ADD_FAILURE() << "the chooser took no file";
+            chooser->close();
+            return;
+        }
+        // The message opens once the chooser's own event loop has ended.
+        reader.emplace([&](QWidget* message) {
+            const auto* box = qobject_cast<QMessageBox*>(message);
+            messageSeen = box && box->text() == QStringLiteral("Invalid LOGO graphic file!");
+            expectDialogAbovePad(*message);
+            if (!xdotool({"key", "Return"}))
+                message->close();
+        });
+    });
+    ASSERT_TRUE(pressWithControl(logo));
+
+    EXPECT_TRUE(waitFor([&] { return messageSeen && !QApplication::activeModalWidget(); }));
+    expectPadBackOnTop();
+}
 
 // ---- Files dropped on the buttons --------------------------------------------
 // A drag between programs cannot be made from a test here, so the drag's

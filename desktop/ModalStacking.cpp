@@ -1,0 +1,89 @@
+#include "ModalStacking.h"
+
+#include "WindowSystem.h"
+#include "framework/Window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace desktop {
+namespace {
+
+bool isModalDialog(const QWidget& widget)
+{
+    return widget.isWindow() && widget.windowModality() == Qt::ApplicationModal;
+}
+
+// The pads: floating windows the presenter moves by their body. The output
+// windows float too, but are plain.
+template <class Action>
+void forEachShownPad(Action action)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<fw::Window*>(widget);
+        if (window && window->isVisible() && window->movedByItsBody() && window->windowHandle())
+            action(*window->windowHandle());
+    }
+}
+
+void stepBelow(const QWidget& dialog)
+{
+    if (!dialog.windowHandle())
+        return;
+    forEachShownPad([&](QWindow& pad) { windowSystem().stackBelow(pad, *dialog.windowHandle()); });
+}
+
+// Another modal dialog still on the screen, other than `leaving`.
+const QWidget* otherModalDialog(const QWidget& leaving)
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != &leaving && widget->isVisible() && isModalDialog(*widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+class ModalDialogWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!widget || !isModalDialog(*widget))
+            return false;
+        switch (event->type()) {
+        // The window manager activates a dialog once its frame is on the
+        // screen; only then can the pads be stacked beneath the frame.
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            stepBelow(*widget);
+            break;
+        case QEvent::Hide:
+            if (const QWidget* other = otherModalDialog(*widget))
+                stepBelow(*other);
+            else
+                forEachShownPad([](QWindow& pad) { pad.raise(); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void keepModalDialogsAboveFloatingPads()
+{
+    // The watch goes with the application.
+    static QPointer<ModalDialogWatch> watch;
+    if (watch || !qApp)
+        return;
+    watch = new ModalDialogWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
+
+}  // namespace desktop
