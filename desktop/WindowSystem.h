@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ChangeWatch.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 namespace desktop {
 
@@ -25,6 +29,9 @@ public:
     virtual QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) = 0;
     // How grab() takes its pictures, for the version text ("X11 SHM", "Qt").
     virtual QString captureMethod() const = 0;
+    // A watch on drawing anywhere on the desktop; the default cannot tell and
+    // answers every call true.
+    virtual std::unique_ptr<ChangeWatch> watchChanges();
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

@@ -1,5 +1,6 @@
 #include "X11WindowSystem.h"
 
+#include "DamageWatch.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
 
@@ -65,6 +66,15 @@ QString X11WindowSystem::captureMethod() const
         break;
     }
     return QStringLiteral("Qt");
+}
+
+std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
+{
+    if (m_capture.root() != XCB_NONE) {
+        if (auto damage = DamageWatch::create(m_connection, m_capture.root()))
+            return damage;
+    }
+    return WindowSystem::watchChanges();
 }
 
 }  // namespace desktop::x11

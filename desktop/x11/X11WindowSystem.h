@@ -23,6 +23,8 @@ public:
     // desktop; through Qt when the server gives no pixels.
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
+    // Through the DAMAGE extension where the server has it.
+    std::unique_ptr<ChangeWatch> watchChanges() override;
 
 private:
     xcb_connection_t* m_connection;
