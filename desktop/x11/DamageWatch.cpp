@@ -17,13 +17,19 @@ std::unique_ptr<DamageWatch> DamageWatch::create(xcb_connection_t* connection, x
         xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     if (!version)
         return nullptr;
-    return std::make_unique<DamageWatch>(connection, root, damage->first_event + XCB_DAMAGE_NOTIFY);
+    // A damage object the server refused would never report: the preview
+    // would freeze on its last frame.
+    const xcb_damage_damage_t id = xcb_generate_id(connection);
+    const XcbReply<xcb_generic_error_t> error(xcb_request_check(
+        connection, xcb_damage_create_checked(connection, id, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY)));
+    if (error)
+        return nullptr;
+    return std::make_unique<DamageWatch>(connection, id, damage->first_event + XCB_DAMAGE_NOTIFY);
 }
 
-DamageWatch::DamageWatch(xcb_connection_t* connection, xcb_window_t root, std::uint8_t notifyEvent)
-    : m_connection(connection), m_damage(xcb_generate_id(connection)), m_notifyEvent(notifyEvent)
+DamageWatch::DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent)
+    : m_connection(connection), m_damage(damage), m_notifyEvent(notifyEvent)
 {
-    xcb_damage_create(m_connection, m_damage, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -21,7 +21,8 @@ public:
     // loop delivers the events; it must outlive this object.
     static std::unique_ptr<DamageWatch> create(xcb_connection_t* connection, xcb_window_t root);
 
-    DamageWatch(xcb_connection_t* connection, xcb_window_t root, std::uint8_t notifyEvent);
+    // Takes over `damage`, made on `connection`.
+    DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent);
     ~DamageWatch() override;
     DamageWatch(const DamageWatch&) = delete;
     DamageWatch& operator=(const DamageWatch&) = delete;
