@@ -37,7 +37,18 @@ std::unique_ptr<WindowSystem> make()
     return std::make_unique<qt::QtWindowSystem>();
 }
 
+// Every call is a change: the capture runs as often as it is asked.
+class EveryCallAChange : public ChangeWatch {
+public:
+    bool takeChange() override { return true; }
+};
+
 }  // namespace
+
+std::unique_ptr<ChangeWatch> WindowSystem::watchChanges()
+{
+    return std::make_unique<EveryCallAChange>();
+}
 
 WindowSystem& windowSystem()
 {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ChangeWatch.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 class QWindow;
 
@@ -31,6 +35,9 @@ public:
     // beneath `above` as the desktop shows it (the window manager's frame
     // around it included), or at the bottom where that cannot be told.
     virtual void stackBelow(QWindow& window, const QWindow& above) = 0;
+    // A watch on drawing anywhere on the desktop; the default cannot tell and
+    // answers every call true.
+    virtual std::unique_ptr<ChangeWatch> watchChanges();
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

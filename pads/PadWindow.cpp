@@ -189,6 +189,15 @@ void PadWindow::Event_Paint(fw::Graphics& g)
         pic->drawInto(g.painter(), QRect(0, 0, pic->Width(), pic->Height()));
 }
 
+QRect PadWindow::previewSource() const
+{
+    if (fw::ScreenCount() > 1) {
+        const fw::ScreenInfo output = fw::Screen(1);
+        return {output.Left, output.Top, output.Width, output.Height};
+    }
+    return singleScreenOutputRect();
+}
+
 void PadWindow::Timer1_Action()
 {
     // Captured at the preview's size on the screen (in device pixels, so a
@@ -196,13 +205,17 @@ void PadWindow::Timer1_Action()
     // anyway, and a full frame 30 times a second is most of the program's
     // work when nothing else happens.
     const QSize preview = (QSizeF(previewSize()) * devicePixelRatioF()).toSize();
+    const QRect source = previewSource();
+    if (!screenChanges)
+        screenChanges = desktop::watchChanges();
+    // Asked before the capture, so that the capture sees every drawing the
+    // answer covers. Nothing drawn: the frame on show is still right.
+    const bool drawn = screenChanges->takeChange();
+    if (!drawn && snapshot && snapshot->image().size() == preview && source == snapshotSource)
+        return;
     const fw::PicturePtr shown = snapshot;
-    if (fw::ScreenCount() > 1) {
-        snapshot = desktop::captureDisplay(1, preview);
-    } else {
-        const QRect output = singleScreenOutputRect();
-        snapshot = desktop::captureRect(output.x(), output.y(), output.width(), output.height(), preview);
-    }
+    snapshot = desktop::captureRect(source.x(), source.y(), source.width(), source.height(), preview);
+    snapshotSource = source;
     // A frame like the one on show would paint the same pixels: on a quiet
     // output the preview then costs the capture alone.
     if (!isSameFrame(shown, snapshot))

@@ -2,6 +2,7 @@
 
 #include "IndicatorLight.h"
 #include "InputButtonControl.h"
+#include "desktop/ChangeWatch.h"
 #include "desktop/ShapedImage.h"
 #include "framework/DragItem.h"
 #include "framework/Window.h"
@@ -9,6 +10,7 @@
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Timer.h"
 
+#include <QRect>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -99,5 +101,12 @@ private:
     fw::BevelButton* makeSmallButton(const QString& name, int left, int top, int width, const QString& caption,
                                      bool bold, const QString& helpTag, int buttonType);
 
+    // The rectangle the preview shows: screen 1, or the single screen's output.
+    QRect previewSource() const;
+
     std::optional<desktop::ShapedImage> pic;
+    // Drawing on the desktop since the last frame; made on the first tick.
+    std::unique_ptr<desktop::ChangeWatch> screenChanges;
+    // What this pad's latest capture was taken of.
+    QRect snapshotSource;
 };

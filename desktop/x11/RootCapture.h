@@ -39,6 +39,8 @@ public:
     // How grabs are taken now. A failure of shared memory falls back to
     // GetImage for good; Unavailable when the pixel layout cannot be read.
     Method method() const { return m_method; }
+    // The root window grabs read; none while the method is Unavailable.
+    xcb_window_t root() const { return m_root; }
 
 private:
     QSize rootSize() const;

@@ -1,5 +1,6 @@
 #include "X11WindowSystem.h"
 
+#include "DamageWatch.h"
 #include "XcbReply.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -96,6 +97,15 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
             return window;
         window = tree->parent;
     }
+}
+
+std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
+{
+    if (m_capture.root() != XCB_NONE) {
+        if (auto damage = DamageWatch::create(m_connection, m_capture.root()))
+            return damage;
+    }
+    return WindowSystem::watchChanges();
 }
 
 }  // namespace desktop::x11

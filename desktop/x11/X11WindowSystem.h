@@ -24,6 +24,8 @@ public:
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
+    // Through the DAMAGE extension where the server has it.
+    std::unique_ptr<ChangeWatch> watchChanges() override;
 
 private:
     // The child of the root window that holds `window`: its window manager

@@ -16,11 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +293,126 @@ TEST_F(PreviewFixture, LeavesThePadAroundThePreviewUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Screens, PadPreviewTest, testing::Bool(),
                          screensName);
+
+// A window filled with one colour at a fixed place: override-redirect like
+// the output windows, or a plain client window.
+class PaintedWindow : public QWidget {
+public:
+    PaintedWindow(bool overrideRedirect, const QRect& geometry)
+    {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                       (overrideRedirect ? Qt::X11BypassWindowManagerHint : Qt::Widget));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAutoFillBackground(true);
+        setGeometry(geometry);
+    }
+
+    void fill(const QColor& colour)
+    {
+        QPalette background = palette();
+        background.setColor(QPalette::Window, colour);
+        setPalette(background);
+        update();
+    }
+};
+
+struct PreviewFollowCase {
+    const char* name;
+    bool compositor;
+    bool overrideRedirect;
+};
+
+class PreviewFollowTest : public PreviewFixture, public testing::WithParamInterface<PreviewFollowCase> {
+protected:
+    // The colour the latest preview frame shows at a point of screen 1.
+    static QRgb previewPixel(const Pad& pad, QPoint global)
+    {
+        const fw::PicturePtr frame = pad.snapshot;
+        if (!frame)
+            return 0;
+        const QRect output = secondaryMonitorGeometry;
+        const QImage& image = frame->image();
+        const QPoint local = global - output.topLeft();
+        return image.pixel(local.x() * image.width() / output.width(), local.y() * image.height() / output.height()) |
+               0xff000000u;
+    }
+
+    // Lets every event the server sent so far arrive: a round trip on Qt's
+    // connection, then the events queued before its reply.
+    static void takeServerEvents()
+    {
+        grabScreenRect(QRect(secondaryMonitorGeometry.topLeft(), QSize(1, 1)));
+        QCoreApplication::processEvents();
+    }
+
+    // Ticks by hand until the preview keeps its frame for several ticks in a
+    // row, every event in between taken.
+    static bool settle(Pad& pad)
+    {
+        int kept = 0;
+        return waitFor([&] {
+            const fw::PicturePtr before = pad.snapshot;
+            takeServerEvents();
+            pad.Timer1_Action();
+            kept = before && pad.snapshot == before ? kept + 1 : 0;
+            return kept >= 5;
+        });
+    }
+};
+
+// The preview takes a picture only after something was drawn, and then shows
+// whatever was drawn on screen 1: a window shown, painted again, moved; the
+// output windows of the input switch.
+TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
+{
+    const PreviewFollowCase c = GetParam();
+    RunningCompositor compositor;
+    if (c.compositor) {
+        ASSERT_TRUE(compositor.start());
+    }
+    Pad* small = smallPadInUse();
+    small->Timer1->setMode(fw::Timer::Off);
+    ASSERT_TRUE(settle(*small));
+    const fw::PicturePtr quiet = small->snapshot;
+    for (int tick = 0; tick < 10; ++tick) {
+        takeServerEvents();
+        small->Timer1_Action();
+    }
+    EXPECT_EQ(small->snapshot, quiet) << "a quiet screen was captured again";
+
+    small->Timer1->setMode(fw::Timer::Multiple);
+    const QRect place(secondaryMonitorGeometry.topLeft() + QPoint(480, 270), QSize(480, 270));
+    PaintedWindow window(c.overrideRedirect, place);
+    window.fill(Qt::red);
+    window.show();
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, place.center()) == qRgb(255, 0, 0); })) << "shown";
+    window.fill(Qt::green);
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, place.center()) == qRgb(0, 255, 0); })) << "painted";
+    const QPoint moved = place.center() + QPoint(800, 400);
+    window.move(place.topLeft() + QPoint(800, 400));
+    EXPECT_TRUE(waitFor([&] {
+        return previewPixel(*small, moved) == qRgb(0, 255, 0) && previewPixel(*small, place.center()) != qRgb(0, 255, 0);
+    })) << "moved";
+
+    // Under the output windows, which then cover it and uncover it again.
+    const QPoint output = secondaryMonitorGeometry.center();
+    window.move(output - QPoint(place.width() / 2, place.height() / 2));
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 255, 0); })) << "under the output";
+    Globals::LogoBkgnd = solidPicture(Qt::blue);
+    Globals::SelectInput(2, true, false);
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 0, 255); })) << "Logo";
+    Globals::SelectInput(0, true, false);
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 0, 0); })) << "Black";
+    Globals::SelectInput(0, false, false);
+    EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 255, 0); })) << "live";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PreviewFollowTest,
+                         testing::Values(PreviewFollowCase{"OverrideRedirect", false, true},
+                                         PreviewFollowCase{"ClientWindow", false, false},
+                                         PreviewFollowCase{"OverrideRedirectComposited", true, true},
+                                         PreviewFollowCase{"ClientWindowComposited", true, false}),
+                         caseName<PreviewFollowCase>);
 
 class PadBlankPreviewTest : public PadsFixture {};
 

@@ -1,0 +1,12 @@
+#include "ChangeWatch.h"
+
+#include "WindowSystem.h"
+
+namespace desktop {
+
+std::unique_ptr<ChangeWatch> watchChanges()
+{
+    return windowSystem().watchChanges();
+}
+
+}  // namespace desktop

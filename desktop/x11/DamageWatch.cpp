@@ -1,0 +1,69 @@
+#include "DamageWatch.h"
+
+#include "XcbReply.h"
+
+#include <QCoreApplication>
+
+namespace desktop::x11 {
+
+std::unique_ptr<DamageWatch> DamageWatch::create(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damage || !damage->present)
+        return nullptr;
+    // The server takes no other request of the extension before this one.
+    const XcbReply<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
+        connection,
+        xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+    if (!version)
+        return nullptr;
+    // A damage object the server refused would never report: the preview
+    // would freeze on its last frame.
+    const xcb_damage_damage_t id = xcb_generate_id(connection);
+    const XcbReply<xcb_generic_error_t> error(xcb_request_check(
+        connection, xcb_damage_create_checked(connection, id, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY)));
+    if (error)
+        return nullptr;
+    return std::make_unique<DamageWatch>(connection, id, damage->first_event + XCB_DAMAGE_NOTIFY);
+}
+
+DamageWatch::DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent)
+    : m_connection(connection), m_damage(damage), m_notifyEvent(notifyEvent)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+DamageWatch::~DamageWatch()
+{
+    // Without the application its connection is gone, and the damage with it.
+    if (QCoreApplication::instance())
+        xcb_damage_destroy(m_connection, m_damage);
+}
+
+bool DamageWatch::takeChange()
+{
+    if (!m_changed)
+        return false;
+    m_changed = false;
+    // Marks the root untouched before the caller's picture is taken, which the
+    // server does after this request: drawing after it sends a new event.
+    xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
+    xcb_flush(m_connection);
+    return true;
+}
+
+bool DamageWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != m_notifyEvent)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+    if (notify->damage != m_damage)
+        return false;
+    m_changed = true;
+    return true;
+}
+
+}  // namespace desktop::x11

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "desktop/ChangeWatch.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace desktop::x11 {
+
+// The DAMAGE extension's account of drawing on the root window, the windows on
+// it included. The server sends one event when the root goes from untouched to
+// drawn on and none after it until takeChange() marks it untouched again, so a
+// quiet screen costs neither a round trip nor a wake-up.
+class DamageWatch : public ChangeWatch, private QAbstractNativeEventFilter {
+public:
+    // Nil when the server has no DAMAGE. `connection` is Qt's, whose event
+    // loop delivers the events; it must outlive this object.
+    static std::unique_ptr<DamageWatch> create(xcb_connection_t* connection, xcb_window_t root);
+
+    // Takes over `damage`, made on `connection`.
+    DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent);
+    ~DamageWatch() override;
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+
+    bool takeChange() override;
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    xcb_connection_t* m_connection;
+    xcb_damage_damage_t m_damage;
+    std::uint8_t m_notifyEvent;
+    bool m_changed = true;
+};
+
+}  // namespace desktop::x11
