@@ -50,10 +50,15 @@ class ModalDialogWatch : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Every event of the program passes here, the preview's timer among
+        // them: only the three that matter go further.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::WindowActivate && type != QEvent::Hide)
+            return false;
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (!widget || !isModalDialog(*widget))
             return false;
-        switch (event->type()) {
+        switch (type) {
         // The window manager activates a dialog once its frame is on the
         // screen; only then can the pads be stacked beneath the frame.
         case QEvent::Show:
