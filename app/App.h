@@ -8,9 +8,7 @@
 
 class QWidget;
 
-namespace fw {
-class FolderItem;
-}
+struct PrefsFileRead;
 
 // The application object: builds the first screen when the program opens and
 // saves the preferences when it closes.
@@ -21,6 +19,8 @@ public:
 
     void Event_Close() override;
     void Event_Open() override;
+    // Saves the settings, touching no window, when the window system ended the program.
+    void closeWithoutWindows() override;
     bool Preferences_Action();
     bool AboutMenu_Action();
     void NoPrefs();
@@ -44,10 +44,15 @@ private:
         LeftAlone, // could not be read, or damaged and not copied: never replace it
     };
 
-    // Copies a damaged file aside, so that quitting may replace it, and says so.
-    void keepDamagedFile(const fw::FolderItem& file);
+    // Tells the presenter, once, that the file was damaged and where its copy is.
+    void tellOfDamage(const PrefsFileRead& read);
     void applyPrefsFallback(const std::exception& failure);
-    void reportSaveFailure(const std::exception& failure);
+
+    // Where a failed save on quit is told: a message box needs a presenter
+    // there to dismiss it and a window system to show it.
+    enum class FailureReport { MessageBox, StandardError };
+    // Writes the file when quitting may; says so when that fails.
+    void saveOnQuit(FailureReport report);
 
     void openPicturesAfterFirstPaint(QWidget* pad);
     void startOpeningPictures();

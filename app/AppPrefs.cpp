@@ -1,12 +1,14 @@
 #include "App.h"
 
 #include "Globals.h"
+#include "PrefsFileRead.h"
 #include "PrefsRecord.h"
 #include "framework/Application.h"
 #include "framework/BinaryStream.h"
 #include "framework/Dialogs.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
+#include "framework/ReplacementFile.h"
 #include "framework/Screens.h"
 #include "framework/SpecialFolder.h"
 #include "framework/Window.h"
@@ -19,8 +21,6 @@
 namespace {
 
 const char* const kPrefsFileName = "Corvane Prefs";
-// Where a damaged preferences file's bytes are kept before it is replaced.
-const char* const kDamagedCopyName = "Corvane Prefs.damaged";
 
 fw::FolderItemPtr prefsFile()
 {
@@ -33,25 +33,22 @@ fw::FolderItemPtr prefsFile()
     return file;
 }
 
-QString withReason(const QString& message, const std::exception& failure)
+QString withReason(const QString& message, const std::string& reason)
 {
-    return message + QStringLiteral("\n\n") + QString::fromLocal8Bit(failure.what());
+    return message + QStringLiteral("\n\n") + QString::fromLocal8Bit(reason.c_str());
 }
 
-// Copies the file's bytes, as they are, to the damaged copy beside it.
-void copyAside(const fw::FolderItem& file)
+// Puts the small pad in the first-run corner, the bottom right of the main
+// screen, along the axes asked for; it keeps its place along the others.
+void placeSmallPadInCorner(bool alongX, bool alongY)
 {
-    const fw::BinaryStreamPtr in = file.OpenAsBinaryFile(false);
-    const std::string bytes = in->Read(std::size_t(in->Length()));
-    if (in->ReadPastEnd())
-        throw fw::IOException("The settings file could not be read in full");
-    in->Close();
-    const fw::FolderItemPtr copy = file.Parent()->Child(kDamagedCopyName);
-    if (!copy)
-        throw fw::NilObjectException("No file item for the damaged copy");
-    const fw::BinaryStreamPtr out = copy->CreateBinaryFile("CVpref");
-    out->Write(bytes);
-    out->Close();
+    Pad* pad = fw::instance<Pad>();
+    if (alongX)
+        Globals::PadLeft = fw::Screen(0).Width - pad->Width();
+    if (alongY)
+        Globals::PadTop = fw::Screen(0).Height - pad->Height();
+    pad->setLeft(Globals::PadLeft);
+    pad->setTop(Globals::PadTop);
 }
 
 }  // namespace
@@ -68,18 +65,20 @@ void App::OpenPrefs()
     m_prefsFile = PrefsFileState::Absent;
     try {
         const fw::FolderItemPtr file = prefsFile();
+        // What saves cut short by a kill left behind.
+        fw::ReplacementFile::removeLeftovers(file->AbsolutePath());
         if (!file->Exists()) {
             NoPrefs();
             return;
         }
         m_prefsFile = PrefsFileState::LeftAlone;
-        const fw::BinaryStreamPtr stream = file->OpenAsBinaryFile(false);
-        const bool whole = readPrefsRecord(*stream);
-        stream->Close();
-        if (whole)
+        const PrefsFileRead read = readPrefsFile(*file);
+        if (!read.record.whole())
+            tellOfDamage(read);
+        if (read.record.whole() || !read.copyName.empty())
             m_prefsFile = PrefsFileState::Read;
-        else
-            keepDamagedFile(*file);
+        if (read.record.fieldsRead <= PrefsField::PadTop)
+            placeSmallPadInCorner(read.record.fieldsRead <= PrefsField::PadLeft, true);
         bringBackOffScreenPad();
     } catch (const fw::NilObjectException& failure) {
         applyPrefsFallback(failure);
@@ -90,54 +89,34 @@ void App::OpenPrefs()
     }
 }
 
-void App::keepDamagedFile(const fw::FolderItem& file)
+void App::tellOfDamage(const PrefsFileRead& read)
 {
-    try {
-        copyAside(file);
-    } catch (const fw::RuntimeException& failure) {
+    if (read.copyName.empty())
         fw::MsgBox(withReason(QStringLiteral("Corvane's settings file is damaged and could not be copied aside, so "
                                              "Corvane leaves it as it is. The settings that could be read are used."),
-                              failure));
-        return;
-    }
-    m_prefsFile = PrefsFileState::Read;
-    fw::MsgBox(QStringLiteral("Corvane's settings file was damaged. The settings that could be read are used, and "
-                              "the file as it was is kept beside it as \"%1\".")
-                   .arg(QString::fromLatin1(kDamagedCopyName)));
+                              read.copyFailure));
+    else
+        fw::MsgBox(QStringLiteral("Corvane's settings file was damaged. The settings that could be read are used, and "
+                                  "the file as it was is kept beside it as \"%1\".")
+                       .arg(QString::fromLocal8Bit(read.copyName.c_str())));
 }
 
 void App::applyPrefsFallback(const std::exception& failure)
 {
-    Pad* pad = fw::instance<Pad>();
-    Globals::PadLeft = fw::Screen(0).Width - pad->Width();
-    Globals::PadTop = fw::Screen(0).Height - pad->Height();
+    placeSmallPadInCorner(true, true);
     Globals::FadeFrames = 20;
     Globals::PadSize = 1;
     Globals::TransitionType = 1;
-    pad->setLeft(Globals::PadLeft);
-    pad->setTop(Globals::PadTop);
     if (m_prefsFile == PrefsFileState::LeftAlone)
         fw::MsgBox(withReason(QStringLiteral("Corvane could not read its settings, so it starts with standard "
                                              "settings and leaves the settings file as it is."),
-                              failure));
+                              failure.what()));
 }
 
 void App::NoPrefs()
 {
-    Globals::FadeFrames = 20;
-    Globals::PadSize = 1;
-    Globals::TransitionType = 4;
-    Globals::LogoFile = ":graphics:logo.jpg";
-    Globals::StillFile = ":graphics:still.jpg";
-    Globals::LogoButtonText = "Logo";
-    Globals::StillButtonText = "Still";
-    Globals::HDmode = true;
-
-    Pad* pad = fw::instance<Pad>();
-    Globals::PadLeft = fw::Screen(0).Width - pad->Width();
-    Globals::PadTop = fw::Screen(0).Height - pad->Height();
-    pad->setLeft(Globals::PadLeft);
-    pad->setTop(Globals::PadTop);
+    setFirstRunValues(PrefsField::PadLeft);
+    placeSmallPadInCorner(true, true);
     SavePrefs();
 }
 
@@ -146,6 +125,19 @@ void App::Event_Close()
     // Names typed in a preferences window still open are kept, as its OK keeps them.
     if (fw::isOpen<Prefs>())
         fw::instance<Prefs>()->Close();
+    // A logout or shutdown waits for no one to dismiss a message box.
+    saveOnQuit(fw::quitBySignal() ? FailureReport::StandardError : FailureReport::MessageBox);
+}
+
+void App::closeWithoutWindows()
+{
+    if (fw::isOpen<Prefs>())
+        fw::instance<Prefs>()->storeNames();
+    saveOnQuit(FailureReport::StandardError);
+}
+
+void App::saveOnQuit(FailureReport report)
+{
     // Before the file was read the shared state holds nothing of the
     // presenter's, and a file that could not be read is theirs to mend.
     if (m_prefsFile == PrefsFileState::NotRead || m_prefsFile == PrefsFileState::LeftAlone)
@@ -153,20 +145,14 @@ void App::Event_Close()
     try {
         SavePrefs();
     } catch (const fw::RuntimeException& failure) {
-        reportSaveFailure(failure);
+        const QString message = withReason(
+            m_prefsFile == PrefsFileState::Read
+                ? QStringLiteral("Corvane could not save its settings; the previous settings are kept.")
+                : QStringLiteral("Corvane could not save its settings; it starts with standard settings next time."),
+            failure.what());
+        if (report == FailureReport::StandardError)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+        else
+            fw::MsgBox(message);
     }
-}
-
-void App::reportSaveFailure(const std::exception& failure)
-{
-    const QString message = withReason(
-        m_prefsFile == PrefsFileState::Read
-            ? QStringLiteral("Corvane could not save its settings; the previous settings are kept.")
-            : QStringLiteral("Corvane could not save its settings; it starts with standard settings next time."),
-        failure);
-    // A logout or shutdown waits for no one to dismiss a message box.
-    if (fw::quitBySignal())
-        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-    else
-        fw::MsgBox(message);
 }

@@ -9,9 +9,42 @@ class BinaryStream;
 // then four length-prefixed texts (LogoFile, StillFile, LogoButtonText,
 // StillButtonText), with nothing before, between or after them.
 
+// The record's fields, in file order.
+namespace PrefsField {
+enum : int {
+    PadLeft,
+    PadTop,
+    FadeFrames,
+    PadSize,
+    Reserved1,
+    Reserved2,
+    HDmode,
+    TransitionType,
+    LogoFile,
+    StillFile,
+    LogoButtonText,
+    StillButtonText,
+    Count
+};
+}
+
+// How much of the record a file held.
+struct PrefsRecordRead {
+    // The fields the file held in full, counted from the first.
+    int fieldsRead = 0;
+    // The file goes on after the record.
+    bool bytesPastRecord = false;
+
+    bool whole() const { return fieldsRead == PrefsField::Count && !bytesPastRecord; }
+};
+
 // Reads the record field by field into the shared state. A field the file
-// does not hold in full reads as 0 or empty; returns false when that happened.
-bool readPrefsRecord(fw::BinaryStream& stream);
+// does not hold in full reads as 0 or empty.
+PrefsRecordRead readPrefsRecord(fw::BinaryStream& stream);
+
+// Gives every field from `firstField` on its first-run value, except the small
+// pad's position, which depends on the pad's size.
+void setFirstRunValues(int firstField);
 
 // Writes the record from the shared state.
 void writePrefsRecord(fw::BinaryStream& stream);

@@ -8,6 +8,7 @@ set(APP_SOURCES
   app/MenuBar1.cpp app/MenuBar1.h
   app/PictureLoad.cpp app/PictureLoad.h
   app/PictureResources.cpp app/PictureResources.h
+  app/PrefsFileRead.cpp app/PrefsFileRead.h
   app/PrefsRecord.cpp app/PrefsRecord.h
   app/SelectInput.cpp
   app/ShownPicture.cpp app/ShownPicture.h

@@ -10,15 +10,21 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fw {
 namespace {
 
 Application* g_application = nullptr;
+bool g_opened = false;
 bool g_closed = false;
+bool g_closeFinished = false;
+std::thread::id g_loopThread;
 int g_signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_terminationSignal = 0;
 
@@ -31,13 +37,14 @@ void onTerminationSignal(int)
     errno = savedErrno;
 }
 
-// Turns SIGTERM and SIGINT into an orderly quit on the GUI thread. Both ends
-// of the pair are non-blocking, so the handler never waits, and close-on-exec,
-// so no program started from here inherits them.
+// Turns SIGTERM, SIGINT and SIGHUP into an orderly quit on the GUI thread.
+// Both ends of the pair are non-blocking, so the handler never waits, and
+// close-on-exec, so no program started from here inherits them.
 void watchTerminationSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
-        std::fprintf(stderr, "Corvane: cannot watch for SIGTERM and SIGINT (%s); they will end it without saving.\n",
+        std::fprintf(stderr, "Corvane: cannot watch for SIGTERM, SIGINT and SIGHUP (%s); they will end it without "
+                             "saving.\n",
                      std::strerror(errno));
         return;
     }
@@ -52,14 +59,38 @@ void watchTerminationSignals()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    // A parent may have started us with them blocked; they must still quit us.
     sigset_t termination;
     sigemptyset(&termination);
-    sigaddset(&termination, SIGTERM);
-    sigaddset(&termination, SIGINT);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction previous {};
+        sigaction(signal, nullptr, &previous);
+        // Started through nohup, a closed terminal is meant to leave us running.
+        if (signal == SIGHUP && previous.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signal, &action, nullptr);
+        sigaddset(&termination, signal);
+    }
+    // A parent may have started us with them blocked; they must still quit us.
     ::sigprocmask(SIG_UNBLOCK, &termination, nullptr);
+}
+
+// The window system's library ends the program with exit() when the X
+// server goes away (Qt's xcb plugin and Xlib's I/O error handler both do), so
+// the event loop never returns and Close never runs. Handlers registered with
+// atexit() still run then, on the thread that called exit(), between two
+// events and before the program's own objects are destroyed: the settings in
+// memory are whole and can still be saved. Nothing runs for an exit() from
+// another thread, which might catch the GUI thread half-way through a change.
+void onExitOutsideTheLoop()
+{
+    if (!g_application || !g_opened || g_closeFinished || std::this_thread::get_id() != g_loopThread)
+        return;
+    g_closeFinished = true;
+    try {
+        g_application->closeWithoutWindows();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Corvane: %s\n", failure.what());
+    }
 }
 
 // The desktop's quit key (Ctrl+Q) quits from whichever of the program's
@@ -122,6 +153,7 @@ void closeApplication()
         return;
     g_closed = true;
     dispatch([] { g_application->Event_Close(); });
+    g_closeFinished = true;
 }
 
 void Quit(int exitCode)
@@ -133,10 +165,16 @@ void Quit(int exitCode)
 void endAfterFailure(int exitCode)
 {
     g_closed = true;
+    g_closeFinished = true;
     QCoreApplication::exit(exitCode);
 }
 
-void resetApplicationStateForTesting() { g_closed = false; }
+void resetApplicationStateForTesting()
+{
+    g_opened = false;
+    g_closed = false;
+    g_closeFinished = false;
+}
 
 int run(int& argc, char** argv, const std::function<void()>& startup)
 {
@@ -152,12 +190,16 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
 
     if (!dispatch(startup))
         return 1;
+    g_loopThread = std::this_thread::get_id();
+    std::atexit(onExitOutsideTheLoop);
     QTimer::singleShot(0, [] {
         // A quit asked for before the program opened skips the opening.
-        if (g_terminationSignal)
+        if (g_terminationSignal) {
             Quit(0);
-        else if (g_application && !g_closed)
+        } else if (g_application && !g_closed) {
+            g_opened = true;
             dispatch([] { g_application->Event_Open(); });
+        }
     });
     return QApplication::exec();
 }

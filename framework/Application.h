@@ -23,6 +23,12 @@ public:
 
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // Raised in place of Close when the program ends without its event loop
+    // returning: the window system went away (the X server ended, or the
+    // connection to it broke) and its library ended the program. Keeps what
+    // must not be lost, touching no window. Runs once, on the event loop's
+    // thread, only after Open began and before Close finished.
+    virtual void closeWithoutWindows() {}
 
     MenuBar* menuBar() const { return m_menuBar; }
     void setMenuBar(MenuBar* menuBar) { m_menuBar = menuBar; }
@@ -57,19 +63,21 @@ int run(int& argc, char** argv, const std::function<void()>& startup);
 void Quit(int exitCode = 0);
 
 // Raises the application's Close unless it already ran. Every way out of the
-// program passes here: Quit, the desktop's quit, SIGTERM, SIGINT, logout.
+// program passes here: Quit, the desktop's quit, SIGTERM, SIGINT, SIGHUP,
+// logout. Only an end forced by the window system does not (see
+// Application::closeWithoutWindows).
 void closeApplication();
 
-// True once SIGTERM or SIGINT asked the program to quit: a logout or a
-// shutdown, with nobody there to answer a dialog.
+// True once SIGTERM, SIGINT or SIGHUP asked the program to quit: a logout, a
+// shutdown or a closed terminal, with nobody there to answer a dialog.
 bool quitBySignal();
 
 // Ends the program after a failure nothing caught, without raising Close:
 // state that a failure left behind is not worth saving over good state.
 void endAfterFailure(int exitCode);
 
-// For tests that build windows without a running program: forget the Close
-// that ran, so the next test starts afresh.
+// For tests that build windows without a running program: forget the Open
+// and the Close that ran, so the next test starts afresh.
 void resetApplicationStateForTesting();
 
 }  // namespace fw

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSettings>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fw {
@@ -63,6 +66,18 @@ void addPrompt(QFileDialog& dialog, const QString& text)
     grid->addWidget(prompt, 0, 0, 1, columns);
 }
 
+// Qt's dialog keeps its state (the folder it showed last, its view) in Qt's
+// own settings file, which it writes when it closes, with the permissions
+// the umask leaves. Made first here, private to the user, when it is not
+// there yet: Qt keeps the permissions of a file it replaces.
+void makeDialogStatePrivate()
+{
+    const QByteArray path = QFile::encodeName(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName());
+    const int handle = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle >= 0)
+        ::close(handle);
+}
+
 }  // namespace
 
 void testhooks::setOpenDialogHook(std::function<FolderItemPtr(const OpenDialog& dialog)> hook)
@@ -77,6 +92,7 @@ FolderItemPtr OpenDialog::ShowModal() const
 
     // Qt's own dialog, not the desktop's: only it can carry the prompt and
     // stay above the floating pads.
+    makeDialogStatePrivate();
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(m_title);

@@ -56,9 +56,14 @@ void Prefs::Event_Open()
 
 void Prefs::Event_Close()
 {
+    storeNames();
+    Globals::NoQuit = false;
+}
+
+void Prefs::storeNames()
+{
     storeName(*LogoName, m_openedLogoName, Globals::LogoButtonText);
     storeName(*StillName, m_openedStillName, Globals::StillButtonText);
-    Globals::NoQuit = false;
 }
 
 void Prefs::PushButton1_Action()

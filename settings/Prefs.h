@@ -95,6 +95,10 @@ public:
     void Event_Close() override;
     void Event_Open() override;
 
+    // Stores the names typed so far into the shared state, as closing the
+    // window does; touches no window.
+    void storeNames();
+
 protected:
     // The window has no close box; a close the window manager still asks for
     // (a key such as Alt+F4) does what OK does, so the pads' Prefs buttons

@@ -154,7 +154,7 @@ struct Damaged {
 
 class DamagedPrefsTest : public PrefsFileTest, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(DamagedPrefsTest, ValuesAreTakenAsStoredAndACutFileIsCopiedAside)
+TEST_P(DamagedPrefsTest, ValuesAreTakenAsStoredAndADamagedFileIsCopiedAside)
 {
     const Damaged& c = GetParam();
     writeFile(prefsPath(), c.file);
@@ -190,10 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"speed_out_of_range", record(10, 40, 20, 1, 1, -7, "/l.jpg", "/s.jpg", "A", "B"), true, true, 1, -7,
                 "/l.jpg", "A", "B"},
         Damaged{"empty_strings", record(10, 40, 20, 1, 0, 4, "", "", "", ""), true, false, 1, 4, "", "", ""},
-        Damaged{"short_file_reads_zero_and_empty", shortBytes(10) + shortBytes(40) + shortBytes(20), false, false, 0,
-                0, "", "", ""},
-        Damaged{"cut_inside_a_text", record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20), false,
-                true, 1, 4, "", "", ""}),
+        // What a file does not hold takes its first-run value.
+        Damaged{"short_file", shortBytes(10) + shortBytes(40) + shortBytes(20), false, true, 1, 4,
+                ":graphics:logo.jpg", "Logo", "Still"},
+        Damaged{"cut_inside_a_text", record(10, 40, 20, 2, 0, 7, "/l.jpg", "/s.jpg", "A", "B").substr(0, 20), false,
+                false, 2, 7, ":graphics:logo.jpg", "Logo", "Still"},
+        Damaged{"bytes_past_the_record", record(10, 40, 20, 3, 2, 7, "/l.jpg", "/s.jpg", "A", "B") + "more", false,
+                false, 3, 7, "/l.jpg", "A", "B"}),
     [](const ::testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsFileTest, ACutFileIsReplacedOnQuitAndItsCopyStays)
@@ -204,7 +207,8 @@ TEST_F(PrefsFileTest, ACutFileIsReplacedOnQuitAndItsCopyStays)
     app.OpenPrefs();
     app.Event_Close();
 
-    EXPECT_EQ(readFile(prefsPath()), record(10, 40, 20, 1, 1, 4, "", "", "", ""));
+    EXPECT_EQ(readFile(prefsPath()),
+              record(10, 40, 20, 1, 1, 4, ":graphics:logo.jpg", ":graphics:still.jpg", "Logo", "Still"));
     EXPECT_EQ(readFile(damagedCopyPath()), cut);
 }
 
@@ -212,14 +216,16 @@ TEST_F(PrefsFileTest, ACutFileThatCannotBeCopiedAsideIsNeverReplaced)
 {
     const Bytes cut = record(10, 40, 20, 1, 1, 4, "/l.jpg", "/s.jpg", "A", "B").substr(0, 9);
     writeFile(prefsPath(), cut);
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(damagedCopyPath())));
-
-    app.OpenPrefs();
+    {
+        DiskFull full;
+        app.OpenPrefs();
+    }
     app.Event_Close();
 
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be copied aside"))) << messages[0].toStdString();
     EXPECT_EQ(readFile(prefsPath()), cut);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(damagedCopyPath()))) << "no partial copy stays";
 }
 
 enum class Unreadable { Folder, Fifo, Device };

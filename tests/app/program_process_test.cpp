@@ -227,9 +227,8 @@ TEST_F(ProgramProcessTest, ACutFileIsKeptBesideItSaidSoAndReplacedOnQuit)
     terminateAndWait();
 
     EXPECT_EQ(readAll(copy), cut);
-    const QByteArray saved = readAll(prefs);
-    EXPECT_EQ(saved.left(16), cut.left(16)) << "what could be read is saved";
-    EXPECT_EQ(saved.size(), 16 + 4) << "four texts, all cut off: empty";
+    EXPECT_EQ(readAll(prefs), recordWithDefaultPictures(300, 200))
+        << "what could be read is saved, and the four texts cut off take their first-run values";
 }
 
 TEST_F(ProgramProcessTest, APadStoredFarOffEveryScreenShowsInTheFirstRunCorner)

@@ -1,6 +1,7 @@
 #include "framework/ApplicationFolderForTesting.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
+#include "framework/ReplacementFile.h"
 #include "files_scratch.h"
 #include "support/open_watch.h"
 
@@ -247,6 +248,47 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysAndItsTargetIsReplaced)
     out->Close();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ScratchFolder::read(path), "\x00\x07"s);
+}
+
+TEST_F(ReplaceFileTest, ARelativeLinkToAMissingFileIsWrittenWhereItPoints)
+{
+    scratch.makeFolder("dotfiles");
+    const std::string link = scratch / "prefs/relative";
+    std::filesystem::create_symlink("../dotfiles/prefs", link);
+    auto out = fw::GetFolderItem(link)->CreateBinaryFile("CVpref");
+    out->WriteShort(7);
+    out->Close();
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../dotfiles/prefs");
+    EXPECT_EQ(ScratchFolder::read(scratch / "dotfiles/prefs"), "\x00\x07"s);
+}
+
+TEST_F(ReplaceFileTest, ANewFileIsPrivateWhateverTheUmask)
+{
+    const mode_t saved = ::umask(0);
+    auto out = fw::GetFolderItem(scratch / "prefs/new")->CreateBinaryFile("CVpref");
+    out->WriteShort(7);
+    out->Close();
+    ::umask(saved);
+    struct stat info {};
+    ASSERT_EQ(::stat((scratch / "prefs/new").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A save cut short by a kill leaves its temporary file; one still being
+// written belongs to a live save and stays.
+TEST_F(ReplaceFileTest, LeftoversAreRemovedButNotTheFileOfASaveUnderWay)
+{
+    auto underWay = item->CreateBinaryFile("CVpref");
+    underWay->WritePString("new");
+    const std::string leftover = scratch.write("prefs/Corvane Prefs.k1LLed00.new", "left by a kill");
+
+    fw::ReplacementFile::removeLeftovers(path);
+
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(scratch.entryCount("prefs"), 2u) << "the target and the save under way";
+    underWay->Close();
+    EXPECT_EQ(ScratchFolder::read(path), "\x03new");
+    EXPECT_EQ(scratch.entryCount("prefs"), 1u);
 }
 
 }  // namespace
