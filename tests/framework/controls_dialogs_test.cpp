@@ -14,10 +14,12 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -108,6 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Ways, OpenDialogCancelTest,
                          [](const testing::TestParamInfo<ChooserAnswer>& p) {
                              return p.param == ChooserAnswer::Escape ? "Escape" : "CancelButton";
                          });
+
+// Qt's dialog writes its state (the folder it showed, its view) to Qt's own
+// settings file as it closes. Under umask 000 that file would be open to
+// every user: it is private when the dialog makes it, and keeps a mode the
+// user gave it.
+TEST_F(OpenDialogTest, ItsStateFileIsPrivateAndKeepsAModeTheUserGaveIt)
+{
+    const QByteArray state = QFile::encodeName(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName());
+    ::unlink(state.constData());
+    const mode_t umaskBefore = ::umask(0);
+    for (const mode_t given : {mode_t(0), mode_t(0640)}) {
+        if (given != 0)
+            ::chmod(state.constData(), given);
+        const ChooserPerson person(ChooserAnswer::Escape);
+        EXPECT_EQ(dialog.ShowModal(), nullptr);
+        EXPECT_TRUE(person.seen().answered);
+        struct stat info {};
+        EXPECT_EQ(::stat(state.constData(), &info), 0) << "the dialog wrote its state";
+        EXPECT_EQ(info.st_mode & 0777, given != 0 ? given : 0600u);
+    }
+    ::umask(umaskBefore);
+}
 
 TEST_F(OpenDialogTest, MissingInitialFolderOpensSomewhereThatExists)
 {
