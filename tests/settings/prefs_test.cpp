@@ -549,6 +549,23 @@ TEST_F(SettingsTest, QuittingWithTheWindowOpenStoresTheTypedNames)
     EXPECT_EQ(Globals::LogoButtonText, "Brand") << "the file holds the typed name";
 }
 
+// The X server gone, the program ends without its windows: the names typed
+// so far are saved all the same, and no window is touched.
+TEST_F(SettingsTest, AnEndWithoutWindowsSavesTheTypedNames)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QPointer<Prefs> prefs = openPrefs();
+    prefs->LogoName->setText(QStringLiteral("Brand"));
+
+    app.App::closeWithoutWindows();
+
+    EXPECT_TRUE(fw::isOpen<Prefs>());
+    EXPECT_TRUE(prefs->isVisible());
+    Globals::LogoButtonText.clear();
+    app.OpenPrefs();
+    EXPECT_EQ(Globals::LogoButtonText, "Brand") << "the file holds the typed name";
+}
+
 class PrefsNoQuitTest : public SettingsTest, public testing::WithParamInterface<bool> {};
 
 // NoQuit is set exactly while the window is open: closing a pad then does
