@@ -37,18 +37,30 @@ void require(bool condition)
         std::abort();
 }
 
-// A folder of its own, in memory where the machine has one: the copies are
-// synced to disk, and a disk would make each input slow.
+// A folder of its own, in memory where the machine has one (the copies are
+// synced to disk, and a disk would make each input slow), removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        m_path = base + "/corvane-prefs-fuzz-XXXXXX";
+        require(::mkdtemp(m_path.data()) != nullptr);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 const std::string& scratchFolder()
 {
-    static const std::string folder = [] {
-        const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/corvane-prefs-fuzz-XXXXXX";
-        require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(scratchFolder()); });
-        return pattern;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 std::string readAll(const std::string& path)
