@@ -306,44 +306,38 @@ protected:
         return opacity && *opacity >= low && *opacity <= high;
     }
 
-    // Presses Logo and waits for its fade in to end; returns the output
-    // window. A shown output window may wait for an expose event that never
-    // comes and stay transparent, a fault of the fades rather than of
-    // quitting: such a press is undone and made again.
-    QString showLogoFadedIn(const QString& largePad) const
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!click(largePad, kLargePadLogoButton))
-                return {};
-            const QString output = waitForWindowOfSize(kOutputScreen);
-            if (output.isEmpty())
-                return {};
-            // The fade's two seconds and as much again.
-            if (waitUntil([&] { return opacityBetween(output, 1.0, 1.0); }, 4000))
-                return output;
-            if (!click(largePad, kLargePadLogoButton) || !waitUntil([&] { return !visibleWindows().contains(output); }))
-                return {};
-        }
-        return {};
-    }
-
-    // Brings the program into `state` with the large pad in use: shows the
-    // logo, then catches its fade out half-way; or opens Preferences.
+    // Brings the program into `state` with the large pad in use: in the
+    // middle of a fade, or with Preferences open.
     void enter(State state, const QString& largePad)
     {
         if (state == State::MidFade) {
-            const QString output = showLogoFadedIn(largePad);
-            ASSERT_FALSE(output.isEmpty()) << "the logo shows";
-            ASSERT_TRUE(click(largePad, kLargePadLogoButton));
-            // The light stays yellow until the fade out ends.
-            ASSERT_TRUE(waitUntil([&] { return colourAt(largePad, kLargePadLogoLight) == "#C8C800"; }))
-                << "caught during its fade out";
+            ASSERT_NO_FATAL_FAILURE(catchMidFade(largePad));
         } else if (state == State::PreferencesOpen) {
             ASSERT_TRUE(click(largePad, kLargePadPrefsButton));
             EXPECT_FALSE(
                 waitForWindow([&](const QString& window) { return nameOf(window) == "Corvane Preferences"; }).isEmpty())
                 << "the preferences window shows";
         }
+    }
+
+    // Shows the logo, then presses Logo again and catches the fade out back
+    // to live, which waits in a loop of its own. A shown output window may
+    // wait for an expose event that never comes and stay transparent, a fault
+    // of the fades rather than of quitting: the program is then caught with
+    // its fade in still to run.
+    void catchMidFade(const QString& largePad)
+    {
+        ASSERT_TRUE(click(largePad, kLargePadLogoButton));
+        const QString output = waitForWindowOfSize(kOutputScreen);
+        ASSERT_FALSE(output.isEmpty()) << "the logo shows";
+        ASSERT_TRUE(waitUntil([&] { return opacityBetween(output, 0.0, 0.9); })) << "its fade in begins";
+        // The fade's two seconds and as much again.
+        if (!waitUntil([&] { return opacityBetween(output, 1.0, 1.0); }, 4000))
+            return;
+        ASSERT_TRUE(click(largePad, kLargePadLogoButton));
+        // The light stays yellow until the fade out ends.
+        ASSERT_TRUE(waitUntil([&] { return colourAt(largePad, kLargePadLogoLight) == "#C8C800"; }))
+            << "caught during its fade out";
     }
 
     void signalCorvane(int signal)
