@@ -6,6 +6,7 @@
 #include "ShownPicture.h"
 #include "desktop/FullScreen.h"
 #include "desktop/Transparency.h"
+#include "desktop/WindowBackground.h"
 #include "desktop/WindowGroup.h"
 #include "framework/FolderItem.h"
 #include "framework/Screens.h"
@@ -66,8 +67,29 @@ void OutputWindow::placeOver(const QRect& area)
 void OutputWindow::followScreens()
 {
     placeOver(outputRect());
+    // A hidden window takes its picture at the new size when it is shown.
     if (isVisible())
+        refreshPicture();
+}
+
+void OutputWindow::refreshPicture()
+{
+    if (holdPicture())
+        outputCanvas()->update();
+    else
         outputCanvas()->Refresh(true);
+}
+
+bool OutputWindow::holdPicture()
+{
+    const fw::PicturePtr& picture = outputPicture();
+    return desktop::setWindowBackground(*this, picture ? picture->composed() : QImage());
+}
+
+void OutputWindow::showEvent(QShowEvent* event)
+{
+    holdPicture();
+    fw::Window::showEvent(event);
 }
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)

@@ -30,12 +30,23 @@ public:
     // Covers `area` (global pixels) with the window and its canvas.
     void placeOver(const QRect& area);
 
+    // The canvas's Refresh(true), once the window's picture has changed. The
+    // window system keeps the picture where it can, so the audience sees it
+    // the moment the window is shown or uncovered; the canvas then follows
+    // at its next paint, which nobody waits for.
+    void refreshPicture();
+
 protected:
     explicit OutputWindow(QString title);
 
     // The canvas that fills the window, added under `name`.
     fw::Canvas* makeCanvas(const QString& name);
     virtual fw::Canvas* outputCanvas() const = 0;
+    // The shared picture the window paints.
+    virtual const fw::PicturePtr& outputPicture() const = 0;
+
+    // A window about to be shown hands its picture to the window system first.
+    void showEvent(QShowEvent* event) override;
 
     // Draws the whole picture stretched over the canvas, which covers the
     // output; an empty picture paints black, so the audience never sees
@@ -54,6 +65,9 @@ private:
     // output as it is now, shown or hidden as it was, and paints its picture
     // anew at the new size: what the audience saw stays on show.
     void followScreens();
+    // Gives the picture to the window system as the window's background;
+    // false where it cannot keep it.
+    bool holdPicture();
 
     QString m_title;
     std::string m_loadedPath;

@@ -9,6 +9,7 @@
 //                                 start-up, then Logo and Still pressed, and
 //                                 the program's peak resident memory
 
+#include "pad_prefs.h"
 #include "process_status.h"
 
 #include <QCoreApplication>
@@ -36,16 +37,10 @@ namespace {
 constexpr QRgb hugeLogoColour = 0xffd02020;
 constexpr QRgb hugeStillColour = 0xff2020d0;
 
-// The small pad stands in the bottom-right corner of the main screen, 184x300
-// in 16:9; its Logo and Still buttons, and the probe on the Logo button,
-// which shows once the pad's artwork and controls are painted.
-QPoint padPoint(const QScreen& screen, QPoint local)
-{
-    const QRect g = screen.geometry();
-    return {g.right() + 1 - 184 + local.x(), g.bottom() + 1 - 300 + local.y()};
-}
-const QPoint logoButton(109, 205);
-const QPoint stillButton(109, 243);
+// The probe on the Logo button shows once the pad's artwork and controls are
+// painted.
+const QPoint logoButton = inputButtons[2];
+const QPoint stillButton = inputButtons[3];
 
 QRgb pixelAt(QPoint global)
 {
@@ -119,24 +114,6 @@ struct Start {
     double peakMegabytes() { return statusMegabytes(QString::number(process.processId()), "VmHWM"); }
 };
 
-// The preferences file: 16:9, the small pad in the bottom-right corner of
-// the main screen (as on a first run), these logo and still files.
-QByteArray prefsFor(const QScreen& screen, const QString& logo, const QString& still)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    const QPoint corner = padPoint(screen, {0, 0});
-    for (qint16 value : {qint16(corner.x()), qint16(corner.y()), qint16(0), qint16(1), qint16(0), qint16(0),
-                         qint16(1), qint16(0)})
-        out << value;
-    for (const QByteArray& text : {QFile::encodeName(logo), QFile::encodeName(still), QByteArray("Logo"),
-                                   QByteArray("Still")}) {
-        out << quint8(text.size());
-        out.writeRawData(text.constData(), int(text.size()));
-    }
-    return bytes;
-}
-
 // An 8000x8000 photo-like JPEG of one main colour, made once and kept in
 // the temporary folder.
 QString hugeJpeg(const char* name, QRgb colour)
@@ -197,14 +174,14 @@ int main(int argc, char** argv)
     const QString corvane = folder + QStringLiteral("/corvane");
     const QString bare = folder + QStringLiteral("/corvane_bare_window");
     QScreen& screen = *QGuiApplication::primaryScreen();
-    const QPoint probe = padPoint(screen, logoButton);
+    const QPoint probe = padPoint(screen.geometry(), logoButton);
     const QPoint outputCentre = QGuiApplication::screens().size() > 1
                                     ? QGuiApplication::screens().at(1)->geometry().center()
                                     : screen.geometry().center();
 
     QByteArray prefs;
     if (huge)
-        prefs = prefsFor(screen, hugeJpeg("logo", hugeLogoColour), hugeJpeg("still", hugeStillColour));
+        prefs = prefsFor(screen.geometry(), hugeJpeg("logo", hugeLogoColour), hugeJpeg("still", hugeStillColour));
 
     const QRgb background = pixelAt(probe);
     QRgb padColour;
@@ -229,10 +206,10 @@ int main(int argc, char** argv)
             continue;
         QElapsedTimer pressClock;
         pressClock.start();
-        press(padPoint(screen, logoButton));
+        press(padPoint(screen.geometry(), logoButton));
         logoMs.push_back(waitForColour(outputCentre, hugeLogoColour, pressClock));
         pressClock.restart();
-        press(padPoint(screen, stillButton));
+        press(padPoint(screen.geometry(), stillButton));
         stillMs.push_back(waitForColour(outputCentre, hugeStillColour, pressClock));
         peakMb.push_back(start.peakMegabytes());
     }

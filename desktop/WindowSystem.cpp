@@ -50,6 +50,8 @@ std::unique_ptr<ChangeWatch> WindowSystem::watchChanges()
     return std::make_unique<EveryCallAChange>();
 }
 
+bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/) { return false; }
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

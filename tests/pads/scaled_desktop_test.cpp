@@ -90,6 +90,20 @@ TEST_F(ScaledDesktopTest, BlackCoversScreenOneExactly)
     expectLights(0);
 }
 
+// The window system paints the picture over every device pixel of screen 1
+// the moment the window is shown, before the program paints.
+TEST_F(ScaledDesktopTest, ACutShowsThePictureOverAllOfScreenOneAtOnce)
+{
+    const Quarters picture{qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(255, 255, 255)};
+    Globals::Buffer1Image = quartersPicture(picture);
+    fw::instance<Buffer1>()->refreshPicture();
+
+    Globals::SetBuffer(1, true, 0);
+
+    EXPECT_TRUE(screenShows(screenOne(), picture));
+    EXPECT_EQ(XWindowFacts(*fw::instance<Buffer1>()).geometry(), secondaryMonitorGeometry);
+}
+
 #ifdef CORVANE_SCALE_BY_X_RESOURCES
 // Sets Xft.dpi in the X server's resource database and puts the database back
 // as it was. Qt reads it only while the application starts, so the database
