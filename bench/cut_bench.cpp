@@ -13,9 +13,9 @@
 // beside this one's), they take turns, ten cycles at a time, so both run
 // under the same load. PROGRAM defaults to the corvane beside the bench.
 //
-// Screen 1 shows a window of the bench's own while live, in a colour the
-// bench changes before each read while Freeze is pressed: the frozen picture
-// is the one colour that then stays. Logo and still are one-colour JPEGs.
+// Screen 1 shows a window of the bench's own while live, many colours with a
+// square in the middle whose colour the bench changes before each read while
+// Freeze is pressed: the frozen picture shows the one colour that then stays. Logo and still are one-colour JPEGs.
 // The aim: median at most 5 ms, worst at most 20 ms.
 
 #include "pad_prefs.h"
@@ -83,14 +83,32 @@ public:
     bool ok() const { return m_ok; }
 
     // Covers `area` with a window out of the window manager's hands, below
-    // everything the program shows later.
+    // everything the program shows later: a picture of many colours, as a
+    // desktop is, with a square of one colour in the middle.
     void coverWith(const QRect& area, QRgb colour)
     {
-        m_window = xcb_generate_id(m_connection);
-        const std::uint32_t values[] = {colour & 0xffffff, 1};
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_screen->root, area.x(), area.y(),
+        const xcb_window_t cover = xcb_generate_id(m_connection);
+        const std::uint32_t coverValues[] = {m_screen->black_pixel, 1};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, cover, m_screen->root, area.x(), area.y(),
                           area.width(), area.height(), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, coverValues);
+        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, gc, cover, 0, nullptr);
+        xcb_map_window(m_connection, cover);
+        for (int row = 0; row < area.height(); row += 8) {
+            for (int column = 0; column < area.width(); column += 256) {
+                const std::uint32_t pixel = (std::uint32_t(row * 7 + column) * 2654435761u) & 0xffffff;
+                xcb_change_gc(m_connection, gc, XCB_GC_FOREGROUND, &pixel);
+                const xcb_rectangle_t band{std::int16_t(column), std::int16_t(row), 256, 8};
+                xcb_poly_fill_rectangle(m_connection, cover, gc, 1, &band);
+            }
+        }
+        xcb_free_gc(m_connection, gc);
+        m_window = xcb_generate_id(m_connection);
+        const std::uint32_t values[] = {colour & 0xffffff};
+        const QPoint middle = area.center() - area.topLeft();
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, cover, middle.x() - 50, middle.y() - 50, 100,
+                          100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
         xcb_map_window(m_connection, m_window);
         xcb_flush(m_connection);
     }

@@ -1,5 +1,6 @@
 #include "WindowBackground.h"
 
+#include "DevicePixels.h"
 #include "WindowSystem.h"
 
 #include <QWidget>
@@ -11,7 +12,7 @@ bool setWindowBackground(QWidget& window, const QImage& picture)
 {
     window.winId();
     QWindow* handle = window.windowHandle();
-    return handle && windowSystem().setBackground(*handle, picture);
+    return handle && windowSystem().setBackground(*handle, picture, toDevicePixels(window.geometry()).size());
 }
 
 }  // namespace desktop

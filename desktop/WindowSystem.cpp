@@ -50,7 +50,10 @@ std::unique_ptr<ChangeWatch> WindowSystem::watchChanges()
     return std::make_unique<EveryCallAChange>();
 }
 
-bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/) { return false; }
+bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/, const QSize& /*size*/)
+{
+    return false;
+}
 
 WindowSystem& windowSystem()
 {

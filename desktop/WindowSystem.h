@@ -38,12 +38,12 @@ public:
     // A watch on drawing anywhere on the desktop; the default cannot tell and
     // answers every call true.
     virtual std::unique_ptr<ChangeWatch> watchChanges();
-    // Makes `picture`, stretched over the whole window, the background the
-    // window system paints itself the moment the window is mapped or
-    // uncovered, with no paint by the program in the way; a null picture is
-    // black. False where it cannot: the default, where only the window's own
-    // paint shows its picture.
-    virtual bool setBackground(QWindow& window, const QImage& picture);
+    // Makes `picture`, stretched over `size` (the window's size in device
+    // pixels), the background the window system paints itself the moment the
+    // window is mapped or uncovered, with no paint by the program in the way;
+    // a null picture is black. False where it cannot: the default, where only
+    // the window's own paint shows its picture.
+    virtual bool setBackground(QWindow& window, const QImage& picture, const QSize& size);
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

@@ -61,13 +61,15 @@ bool WindowBackgrounds::canWrite(std::uint8_t depth) const
     return false;
 }
 
-bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture)
+bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QSize& size)
 {
+    if (size.isEmpty())
+        return false;
     const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
     if (!geometry || !canWrite(geometry->depth))
         return false;
-    const Held& held = heldFor(picture, QSize(geometry->width, geometry->height), geometry->depth, window);
+    const Held& held = heldFor(picture, size, geometry->depth, window);
     const std::uint32_t value = held.pixmap != XCB_PIXMAP_NONE ? held.pixmap : held.colour;
     xcb_change_window_attributes(m_connection, window,
                                  held.pixmap != XCB_PIXMAP_NONE ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL, &value);

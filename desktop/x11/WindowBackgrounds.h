@@ -22,11 +22,13 @@ public:
     WindowBackgrounds(const WindowBackgrounds&) = delete;
     WindowBackgrounds& operator=(const WindowBackgrounds&) = delete;
 
-    // Makes `picture`, stretched over the window's whole size on the server,
-    // the window's background, and repaints what of the window is on the
-    // screen with it; a null picture makes the background black. False when
-    // the window is gone or its pixel layout is not one this class writes.
-    bool set(xcb_window_t window, const QImage& picture);
+    // Makes `picture`, stretched over `size`, the window's background, and
+    // repaints what of the window is on the screen with it; a null picture
+    // makes the background black. `size` is the window's size as it is, or as
+    // it is about to be: a window shown after a move is resized on the server
+    // only as it is mapped. False when the window is gone or its pixel layout
+    // is not one this class writes.
+    bool set(xcb_window_t window, const QImage& picture, const QSize& size);
 
 private:
     // A picture at one window size: a pixmap, or for a picture of one

@@ -99,9 +99,9 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
     }
 }
 
-bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture)
+bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size)
 {
-    return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture);
+    return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size);
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
