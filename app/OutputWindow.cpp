@@ -13,6 +13,7 @@
 #include "framework/controls/Canvas.h"
 
 #include <QColor>
+#include <QTimer>
 
 OutputWindow::OutputWindow(QString title) : m_title(std::move(title)) {}
 
@@ -74,21 +75,25 @@ void OutputWindow::followScreens()
 
 void OutputWindow::refreshPicture()
 {
-    if (holdPicture())
+    if (holdPicture(false)) {
         outputCanvas()->update();
-    else
-        outputCanvas()->Refresh(true);
+        return;
+    }
+    outputCanvas()->Refresh(true);
+    // Sent once this cut is on its way, so that the next cut to the same
+    // picture (the logo, the still) does not wait for it.
+    QTimer::singleShot(0, this, [this] { holdPicture(true); });
 }
 
-bool OutputWindow::holdPicture()
+bool OutputWindow::holdPicture(bool send)
 {
     const fw::PicturePtr& picture = outputPicture();
-    return desktop::setWindowBackground(*this, picture ? picture->composed() : QImage());
+    return desktop::setWindowBackground(*this, picture ? picture->composed() : QImage(), send);
 }
 
 void OutputWindow::showEvent(QShowEvent* event)
 {
-    holdPicture();
+    holdPicture(false);
     fw::Window::showEvent(event);
 }
 

@@ -31,9 +31,11 @@ public:
     void placeOver(const QRect& area);
 
     // The canvas's Refresh(true), once the window's picture has changed. The
-    // window system keeps the picture where it can, so the audience sees it
-    // the moment the window is shown or uncovered; the canvas then follows
-    // at its next paint, which nobody waits for.
+    // window system keeps the pictures shown before where it can, so the
+    // audience sees such a picture the moment the window is shown or
+    // uncovered; the canvas then follows at its next paint, which nobody
+    // waits for. A new picture is painted now and handed to the window
+    // system afterwards.
     void refreshPicture();
 
 protected:
@@ -65,9 +67,10 @@ private:
     // output as it is now, shown or hidden as it was, and paints its picture
     // anew at the new size: what the audience saw stays on show.
     void followScreens();
-    // Gives the picture to the window system as the window's background;
-    // false where it cannot keep it.
-    bool holdPicture();
+    // Gives the picture to the window system as the window's background,
+    // sending it there first only with `send`; false where the window system
+    // does not hold it.
+    bool holdPicture(bool send);
 
     QString m_title;
     std::string m_loadedPath;

@@ -8,11 +8,11 @@
 
 namespace desktop {
 
-bool setWindowBackground(QWidget& window, const QImage& picture)
+bool setWindowBackground(QWidget& window, const QImage& picture, bool send)
 {
     window.winId();
     QWindow* handle = window.windowHandle();
-    return handle && windowSystem().setBackground(*handle, picture, toDevicePixels(window.geometry()).size());
+    return handle && windowSystem().setBackground(*handle, picture, toDevicePixels(window.geometry()).size(), send);
 }
 
 }  // namespace desktop

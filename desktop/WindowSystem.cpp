@@ -50,7 +50,8 @@ std::unique_ptr<ChangeWatch> WindowSystem::watchChanges()
     return std::make_unique<EveryCallAChange>();
 }
 
-bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/, const QSize& /*size*/)
+bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/, const QSize& /*size*/,
+                                 bool /*send*/)
 {
     return false;
 }

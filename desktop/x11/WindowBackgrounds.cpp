@@ -61,7 +61,7 @@ bool WindowBackgrounds::canWrite(std::uint8_t depth) const
     return false;
 }
 
-bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QSize& size)
+bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QSize& size, bool send)
 {
     if (size.isEmpty())
         return false;
@@ -69,10 +69,17 @@ bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QS
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
     if (!geometry || !canWrite(geometry->depth))
         return false;
-    const Held& held = heldFor(picture, size, geometry->depth, window);
-    const std::uint32_t value = held.pixmap != XCB_PIXMAP_NONE ? held.pixmap : held.colour;
+    const Held* held = heldFor(picture, size, geometry->depth, window, send);
+    if (!held) {
+        // No background rather than the last picture's: the server then
+        // leaves the window as it is until the client paints it.
+        const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+        xcb_change_window_attributes(m_connection, window, XCB_CW_BACK_PIXMAP, &none);
+        return false;
+    }
+    const std::uint32_t value = held->pixmap != XCB_PIXMAP_NONE ? held->pixmap : held->colour;
     xcb_change_window_attributes(m_connection, window,
-                                 held.pixmap != XCB_PIXMAP_NONE ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL, &value);
+                                 held->pixmap != XCB_PIXMAP_NONE ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL, &value);
     // Only what is on the screen is repainted; an unmapped window paints its
     // background when it is mapped.
     xcb_clear_area(m_connection, 0, window, 0, 0, 0, 0);
@@ -80,8 +87,8 @@ bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QS
     return true;
 }
 
-const WindowBackgrounds::Held& WindowBackgrounds::heldFor(const QImage& picture, const QSize& size,
-                                                          std::uint8_t depth, xcb_window_t window)
+const WindowBackgrounds::Held* WindowBackgrounds::heldFor(const QImage& picture, const QSize& size,
+                                                          std::uint8_t depth, xcb_window_t window, bool send)
 {
     const qint64 key = picture.cacheKey();
     const auto found = std::find_if(m_held.begin(), m_held.end(), [&](const Held& held) {
@@ -89,23 +96,26 @@ const WindowBackgrounds::Held& WindowBackgrounds::heldFor(const QImage& picture,
     });
     if (found != m_held.end()) {
         std::rotate(found, found + 1, m_held.end());
-        return m_held.back();
+        return &m_held.back();
     }
+    // One colour (the Black picture, an empty one) needs no pixmap at all.
+    const std::optional<QRgb> colour = solidColour(picture);
+    if (!colour && !send)
+        return nullptr;
     if (m_held.size() >= heldPictures) {
         // A window still showing it keeps the server's copy alive.
         if (m_held.front().pixmap != XCB_PIXMAP_NONE)
             xcb_free_pixmap(m_connection, m_held.front().pixmap);
         m_held.erase(m_held.begin());
     }
-    // One colour (the Black picture, an empty one) needs no pixmap at all.
-    if (const std::optional<QRgb> colour = solidColour(picture))
+    if (colour)
         m_held.push_back({key, size, depth, XCB_PIXMAP_NONE, *colour});
     else
-        m_held.push_back({key, size, depth, send(picture, size, depth, window), 0});
-    return m_held.back();
+        m_held.push_back({key, size, depth, sendPixmap(picture, size, depth, window), 0});
+    return &m_held.back();
 }
 
-xcb_pixmap_t WindowBackgrounds::send(const QImage& picture, const QSize& size, std::uint8_t depth,
+xcb_pixmap_t WindowBackgrounds::sendPixmap(const QImage& picture, const QSize& size, std::uint8_t depth,
                                      xcb_window_t window)
 {
     QImage pixels = picture;

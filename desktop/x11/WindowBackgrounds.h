@@ -26,9 +26,11 @@ public:
     // repaints what of the window is on the screen with it; a null picture
     // makes the background black. `size` is the window's size as it is, or as
     // it is about to be: a window shown after a move is resized on the server
-    // only as it is mapped. False when the window is gone or its pixel layout
-    // is not one this class writes.
-    bool set(xcb_window_t window, const QImage& picture, const QSize& size);
+    // only as it is mapped. A picture the server does not hold yet is sent
+    // only with `send`; without, the window is left with no background and
+    // the result is false, as it is when the window is gone or its pixel
+    // layout is not one this class writes.
+    bool set(xcb_window_t window, const QImage& picture, const QSize& size, bool send);
 
 private:
     // A picture at one window size: a pixmap, or for a picture of one
@@ -41,10 +43,11 @@ private:
         std::uint32_t colour;
     };
 
-    // The picture at this size and depth, sent now unless held.
-    const Held& heldFor(const QImage& picture, const QSize& size, std::uint8_t depth, xcb_window_t window);
+    // The picture at this size and depth, sent now unless held or not to be sent.
+    const Held* heldFor(const QImage& picture, const QSize& size, std::uint8_t depth, xcb_window_t window,
+                        bool send);
     // A new pixmap of `size` for windows like `window`, the picture stretched over it.
-    xcb_pixmap_t send(const QImage& picture, const QSize& size, std::uint8_t depth, xcb_window_t window);
+    xcb_pixmap_t sendPixmap(const QImage& picture, const QSize& size, std::uint8_t depth, xcb_window_t window);
     bool canWrite(std::uint8_t depth) const;
 
     xcb_connection_t* m_connection;

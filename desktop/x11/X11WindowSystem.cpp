@@ -99,9 +99,9 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
     }
 }
 
-bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size)
+bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send)
 {
-    return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size);
+    return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size, send);
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()

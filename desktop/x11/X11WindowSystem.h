@@ -28,7 +28,7 @@ public:
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
     // As the window's background pixmap.
-    bool setBackground(QWindow& window, const QImage& picture, const QSize& size) override;
+    bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
