@@ -80,9 +80,7 @@ void OutputWindow::refreshPicture()
         return;
     }
     outputCanvas()->Refresh(true);
-    // Sent once this cut is on its way, so that the next cut to the same
-    // picture (the logo, the still) does not wait for it.
-    QTimer::singleShot(0, this, [this] { holdPicture(true); });
+    m_sendAfterPaint = true;
 }
 
 bool OutputWindow::holdPicture(bool send)
@@ -99,6 +97,12 @@ void OutputWindow::showEvent(QShowEvent* event)
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
 {
+    if (m_sendAfterPaint) {
+        // Once this paint is on the screen, so that the next cut to the same
+        // picture (the logo, the still) does not wait for it, nor this one.
+        m_sendAfterPaint = false;
+        QTimer::singleShot(0, this, [this] { holdPicture(true); });
+    }
     // The canvas, not the screen read now: between a change of the screens
     // and the window's move, a paint must still fill the window it paints.
     if (!picture) {

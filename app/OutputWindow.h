@@ -34,8 +34,8 @@ public:
     // window system keeps the pictures shown before where it can, so the
     // audience sees such a picture the moment the window is shown or
     // uncovered; the canvas then follows at its next paint, which nobody
-    // waits for. A new picture is painted now and handed to the window
-    // system afterwards.
+    // waits for. A new picture is painted by the window, as ever, and handed
+    // to the window system once that paint is done.
     void refreshPicture();
 
 protected:
@@ -53,7 +53,7 @@ protected:
     // Draws the whole picture stretched over the canvas, which covers the
     // output; an empty picture paints black, so the audience never sees
     // through a shown window.
-    static void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
+    void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
 
     // Reloads `picture` from the file at `path`: a path that names no file
     // item gives the Black picture, an existing file its picture (nil when it
@@ -73,6 +73,8 @@ private:
     bool holdPicture(bool send);
 
     QString m_title;
+    // The picture is painted by the window alone until it has painted once.
+    bool m_sendAfterPaint = false;
     std::string m_loadedPath;
     std::string m_loadedStamp;
     fw::PicturePtr m_loadedPicture;

@@ -8,6 +8,8 @@
 //   startup_bench --huge [runs]   an 8000x8000 JPEG as logo and still: the
 //                                 start-up, then Logo and Still pressed, and
 //                                 the program's peak resident memory
+//   --against PROGRAM             another build's corvane (an older one),
+//                                 started in each run beside this build's
 
 #include "pad_prefs.h"
 #include "process_status.h"
@@ -150,6 +152,15 @@ void report(const char* what, const std::vector<double>& values, const char* uni
                 *high, values.size());
 }
 
+// A build of the program and what was measured of it.
+struct Program {
+    explicit Program(QString program) : path(std::move(program)) {}
+
+    QString path;
+    QRgb padColour = 0;
+    std::vector<double> startMs, ratios, logoMs, stillMs, peakMb;
+};
+
 void press(QPoint global)
 {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -164,14 +175,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     bool huge = false;
     int runs = 9;
+    const QString folder = QCoreApplication::applicationDirPath();
+    std::vector<Program> programs{Program(folder + QStringLiteral("/corvane"))};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--huge") == 0)
             huge = true;
+        else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            programs.emplace_back(QString::fromLocal8Bit(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString corvane = folder + QStringLiteral("/corvane");
     const QString bare = folder + QStringLiteral("/corvane_bare_window");
     QScreen& screen = *QGuiApplication::primaryScreen();
     const QPoint probe = padPoint(screen.geometry(), logoButton);
@@ -184,44 +197,48 @@ int main(int argc, char** argv)
         prefs = prefsFor(screen.geometry(), hugeJpeg("logo", hugeLogoColour), hugeJpeg("still", hugeStillColour));
 
     const QRgb background = pixelAt(probe);
-    QRgb padColour;
-    {
-        Start calibration(corvane, prefs);
-        padColour = settledColour(probe, background, calibration.clock);
+    for (Program& program : programs) {
+        Start calibration(program.path, prefs);
+        program.padColour = settledColour(probe, background, calibration.clock);
     }
 
-    std::vector<double> corvaneMs, bareMs, ratios, logoMs, stillMs, peakMb;
+    std::vector<double> bareMs;
     for (int i = 0; i < runs; ++i) {
         double bareTime;
         {
             Start start(bare, {});
             bareTime = waitForColour(probe, qRgb(0x80, 0x80, 0x80), start.clock);
         }
-        Start start(corvane, prefs);
-        const double corvaneTime = waitForColour(probe, padColour, start.clock);
-        corvaneMs.push_back(corvaneTime);
         bareMs.push_back(bareTime);
-        ratios.push_back(corvaneTime / bareTime);
-        if (!huge)
-            continue;
-        QElapsedTimer pressClock;
-        pressClock.start();
-        press(padPoint(screen.geometry(), logoButton));
-        logoMs.push_back(waitForColour(outputCentre, hugeLogoColour, pressClock));
-        pressClock.restart();
-        press(padPoint(screen.geometry(), stillButton));
-        stillMs.push_back(waitForColour(outputCentre, hugeStillColour, pressClock));
-        peakMb.push_back(start.peakMegabytes());
+        for (Program& program : programs) {
+            Start start(program.path, prefs);
+            const double corvaneTime = waitForColour(probe, program.padColour, start.clock);
+            program.startMs.push_back(corvaneTime);
+            program.ratios.push_back(corvaneTime / bareTime);
+            if (!huge)
+                continue;
+            QElapsedTimer pressClock;
+            pressClock.start();
+            press(padPoint(screen.geometry(), logoButton));
+            program.logoMs.push_back(waitForColour(outputCentre, hugeLogoColour, pressClock));
+            pressClock.restart();
+            press(padPoint(screen.geometry(), stillButton));
+            program.stillMs.push_back(waitForColour(outputCentre, hugeStillColour, pressClock));
+            program.peakMb.push_back(start.peakMegabytes());
+        }
     }
 
     std::printf("start to the pad's settled first paint%s:\n", huge ? ", 8000x8000 JPEG as logo and still" : "");
-    report("corvane", corvaneMs, "ms");
     report("bare Qt Widgets window", bareMs, "ms");
-    report("ratio corvane / bare, per run", ratios, "x");
-    if (huge) {
-        report("Logo pressed to logo on screen 1", logoMs, "ms");
-        report("Still pressed to still on screen 1", stillMs, "ms");
-        report("peak resident memory", peakMb, "MB");
+    for (const Program& program : programs) {
+        std::printf("%s\n", qPrintable(program.path));
+        report("corvane", program.startMs, "ms");
+        report("ratio corvane / bare, per run", program.ratios, "x");
+        if (huge) {
+            report("Logo pressed to logo on screen 1", program.logoMs, "ms");
+            report("Still pressed to still on screen 1", program.stillMs, "ms");
+            report("peak resident memory", program.peakMb, "MB");
+        }
     }
     return 0;
 }
