@@ -19,13 +19,21 @@ bool serverIsLittleEndian(xcb_connection_t* connection)
     return xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
 }
 
+// Pixels laid out as a 32-bit window's: a frozen frame (RGB32, its top byte
+// all ones) and a decoded picture (premultiplied ARGB) go as they are.
+bool isWindowLayout(const QImage& picture)
+{
+    return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
 // The picture's one colour as a premultiplied pixel, opaque black for a null
 // picture; none when it has more than one.
 std::optional<QRgb> solidColour(const QImage& picture)
 {
     if (picture.isNull())
         return qRgb(0, 0, 0);
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage pixels =
+        isWindowLayout(picture) ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb first = reinterpret_cast<const QRgb*>(pixels.constScanLine(0))[0];
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -119,7 +127,7 @@ xcb_pixmap_t WindowBackgrounds::sendPixmap(const QImage& picture, const QSize& s
                                      xcb_window_t window)
 {
     QImage pixels = picture;
-    if (pixels.size() != size || pixels.format() != QImage::Format_ARGB32_Premultiplied) {
+    if (pixels.size() != size || !isWindowLayout(pixels)) {
         // Stretched as the window's own paint stretches it, so that the
         // paint that follows the map changes no pixel.
         pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
