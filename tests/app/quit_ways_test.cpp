@@ -22,8 +22,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/prctl.h>
