@@ -222,20 +222,22 @@ private:
 // The fade's clock starts once the window is on the screen: it first shows
 // faint, not part way faded in, however long its first paint takes. However
 // late the compositor draws or a sample comes, the screen shows no more of
-// the window than a fade begun after the first paint has reached.
+// the window than a fade begun after the first paint has reached. The window
+// is red, unlike anything else a compositor may draw there (xcompmgr fills
+// the root grey while it has yet to draw a window).
 TEST_F(CompositedFadeTest, FadeInOfAWindowSlowToPaintStartsFaint)
 {
     constexpr double seconds = 1.0;
-    SlowFirstPaintWindow slow(Qt::white, fadeArea);
+    SlowFirstPaintWindow slow(Qt::red, fadeArea);
     struct Seen {
-        int level;  // of white over black, 0-255
+        QRgb pixel;
         qint64 sinceFirstPaint;
     };
     std::vector<Seen> seen;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        const int level = qRed(ColourWindow::colourAt(fadeArea.center()));
-        seen.push_back({level, slow.sinceFirstPaint()});
+        const QRgb pixel = ColourWindow::colourAt(fadeArea.center());
+        seen.push_back({pixel, slow.sinceFirstPaint()});
     });
     sampler.start(5);
 
@@ -243,13 +245,14 @@ TEST_F(CompositedFadeTest, FadeInOfAWindowSlowToPaintStartsFaint)
 
     EXPECT_TRUE(waitFor([&] { return slow.windowOpacity() == 1.0; }));
     sampler.stop();
-    const auto shows = [](const Seen& s) { return s.level > 8; };
+    const auto shows = [](const Seen& s) { return qRed(s.pixel) > 8 && qGreen(s.pixel) < 8 && qBlue(s.pixel) < 8; };
     const auto beyondTheFade = [&](const Seen& s) {
-        return shows(s) && (s.sinceFirstPaint < 0 || s.level > 255 * s.sinceFirstPaint / (seconds * 1000) + 16);
+        return shows(s) &&
+               (s.sinceFirstPaint < 0 || qRed(s.pixel) > 255 * s.sinceFirstPaint / (seconds * 1000) + 16);
     };
     ASSERT_TRUE(std::any_of(seen.begin(), seen.end(), shows)) << "the window never showed";
     const auto ahead = std::find_if(seen.begin(), seen.end(), beyondTheFade);
-    EXPECT_TRUE(ahead == seen.end()) << "the window showed at " << ahead->level * 100 / 255 << "% "
+    EXPECT_TRUE(ahead == seen.end()) << "the window showed at " << qRed(ahead->pixel) * 100 / 255 << "% "
                                      << ahead->sinceFirstPaint << " ms after its first paint";
 }
 

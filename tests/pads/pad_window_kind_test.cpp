@@ -18,6 +18,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPalette>
 #include <QProcess>
 #include <QWidget>
@@ -104,8 +105,8 @@ public:
         if (!waitFor([this] { return windowHandle() && windowHandle()->isExposed(); }))
             return false;
         // A window manager that has only just taken the window on may let
-        // the first request pass.
-        for (int request = 0; request < 5; ++request) {
+        // the first request pass; a loaded one answers late.
+        for (const QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
             if (!xdotool({QStringLiteral("windowactivate"), idOf(*this)}))
                 return false;
             if (waitFor([this] { return activeWindow() == XWindowFacts(*this).id(); }, 1000))
