@@ -101,8 +101,7 @@ public:
     // waits until it is the active window.
     bool activate()
     {
-        show();
-        if (!waitFor([this] { return windowHandle() && windowHandle()->isExposed(); }))
+        if (!showManaged())
             return false;
         // A window manager that has only just taken the window on may let
         // the first request pass; a loaded one answers late.
@@ -114,6 +113,25 @@ public:
         }
         ADD_FAILURE() << windowTitle().toStdString() << " did not become the active window";
         return false;
+    }
+
+private:
+    // Shows the window. A window manager that has only just started may lose
+    // the request to map it (seen with openbox on two loaded cores), so the
+    // window is shown again every few seconds.
+    bool showManaged()
+    {
+        const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
+        show();
+        for (const QDeadlineTimer deadline(20000); !waitFor(exposed, 3000);) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << windowTitle().toStdString() << " did not come on the screen";
+                return false;
+            }
+            hide();
+            show();
+        }
+        return true;
     }
 };
 
