@@ -352,15 +352,13 @@ protected:
     static bool settle(Pad& pad)
     {
         int kept = 0;
-        return waitFor(
-            [&] {
-                const fw::PicturePtr before = pad.snapshot;
-                takeServerEvents();
-                pad.Timer1_Action();
-                kept = before && pad.snapshot == before ? kept + 1 : 0;
-                return kept >= 15;
-            },
-            20000);
+        return waitFor([&] {
+            const fw::PicturePtr before = pad.snapshot;
+            takeServerEvents();
+            pad.Timer1_Action();
+            kept = before && pad.snapshot == before ? kept + 1 : 0;
+            return kept >= 15;
+        });
     }
 };
 
