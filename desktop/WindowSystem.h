@@ -38,6 +38,10 @@ public:
     // A watch on drawing anywhere on the desktop; the default cannot tell and
     // answers every call true.
     virtual std::unique_ptr<ChangeWatch> watchChanges();
+    // Sends the window changes made so far to the window system now, rather
+    // than whenever the platform next sends its own; the default has nothing
+    // to send.
+    virtual void flush() {}
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

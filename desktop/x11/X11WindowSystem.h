@@ -26,6 +26,8 @@ public:
     void stackBelow(QWindow& window, const QWindow& above) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
+    // Qt's connection sends its requests only when something flushes it.
+    void flush() override;
 
 private:
     // The child of the root window that holds `window`: its window manager
