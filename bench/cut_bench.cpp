@@ -10,12 +10,9 @@
 // The aim: a cut shows within one frame at 60 Hz, under 17 ms.
 
 #include "Globals.h"
-#include "PictureResources.h"
+#include "program_pads.h"
 #include "desktop/Capture.h"
 #include "framework/Screens.h"
-#include "framework/controls/Timer.h"
-#include "pads/BigPad.h"
-#include "pads/Pad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,20 +112,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Globals::PadSize = 1;
-    Globals::PadLeft = 600;
-    Globals::PadTop = 300;
-    Globals::LogoButtonText = "Logo";
-    Globals::StillButtonText = "Still";
-    Globals::LogoBkgnd = Black();
-    Globals::StillBkgnd = Black();
-    Globals::Buffer1Image = Black();
-    Globals::Buffer2Image = Black();
-    fw::instance<Pad>();
-    // As start-up leaves the pad that is not in use.
-    BigPad* large = fw::instance<BigPad>();
-    large->Timer1->setMode(fw::Timer::Off);
-    large->Hide();
+    openPadsAsAtStartUp();
 
     Globals::LogoFile = ":graphics:logo.jpg";
     Globals::StillFile = ":graphics:still.jpg";

@@ -13,12 +13,9 @@
 
 #include "Buffer1.h"
 #include "Globals.h"
-#include "PictureResources.h"
+#include "program_pads.h"
 #include "desktop/Fade.h"
 #include "framework/Screens.h"
-#include "framework/controls/Timer.h"
-#include "pads/BigPad.h"
-#include "pads/Pad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -196,20 +193,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Globals::PadSize = 1;
-    Globals::PadLeft = 600;
-    Globals::PadTop = 300;
-    Globals::LogoButtonText = "Logo";
-    Globals::StillButtonText = "Still";
-    Globals::LogoBkgnd = Black();
-    Globals::StillBkgnd = Black();
-    Globals::Buffer1Image = Black();
-    Globals::Buffer2Image = Black();
-    Pad* small = fw::instance<Pad>();
-    // As start-up leaves the pad that is not in use.
-    BigPad* large = fw::instance<BigPad>();
-    large->Timer1->setMode(fw::Timer::Off);
-    large->Hide();
+    Pad* small = openPadsAsAtStartUp();
     QWindow* output = fw::instance<Buffer1>()->windowHandle();
     if (!output) {
         std::fprintf(stderr, "fade_bench finds no output window\n");
