@@ -174,7 +174,8 @@ const DesktopCase desktops[] = {
     {"Xcompmgr", RunningCompositor::Kind::Xcompmgr, false, false, true},
     {"PicomUnderOpenboxWithoutPreview", RunningCompositor::Kind::Picom, true, false, false},
 };
-const DesktopCase loadedDesktop{"XcompmgrOnALoadedMachine", RunningCompositor::Kind::Xcompmgr, false, true, true};
+const DesktopCase loadedDesktop{"XcompmgrWithoutPreviewOnALoadedMachine", RunningCompositor::Kind::Xcompmgr, false,
+                                true, false};
 
 // Every processor kept busy (stress-ng) from start() to the end of the object.
 class MachineLoad {
@@ -275,7 +276,6 @@ protected:
         ASSERT_TRUE(click(input, selectedAfter)) << what << ": the press was not handled";
         if (afterClick)
             afterClick();
-        waitFor([&] { return clock.elapsed() >= fadeMs + marginMs; }, fadeMs + marginMs + 1000);
 
         const int buffer = Globals::CurrentBuffer;
         const auto outputIsRight = [&] {
@@ -287,7 +287,12 @@ protected:
             seen = audience.pixelAt(secondaryMonitorGeometry.center());
             return seen == screenOneShows;
         };
-        if (!waitFor([&] { return outputIsRight() && screenIsRight(); }, settleDeadlineMs)) {
+        // One wait from the press to the check: Qt sends what it holds for
+        // the X server whenever a nested event loop ends, which would send a
+        // step that the program itself left waiting.
+        const int fadeEndMs = fadeMs + marginMs;
+        if (!waitFor([&] { return clock.elapsed() >= fadeEndMs && outputIsRight() && screenIsRight(); },
+                     fadeEndMs + settleDeadlineMs)) {
             misses.push_back(what + ": buffer " + std::to_string(buffer) + ", Buffer1 " +
                              audience.describe(*fw::instance<Buffer1>()) + ", Buffer2 " +
                              audience.describe(*fw::instance<Buffer2>()) +
