@@ -13,9 +13,12 @@
 
 #include "Buffer1.h"
 #include "Globals.h"
-#include "program_pads.h"
+#include "PictureResources.h"
 #include "desktop/Fade.h"
 #include "framework/Screens.h"
+#include "framework/controls/Timer.h"
+#include "pads/BigPad.h"
+#include "pads/Pad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,6 +112,26 @@ void runEventsFor(int ms, WindowWatch& watch)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         watch.drain();
     }
+}
+
+// The pads as start-up leaves them when the small pad is in use: the large
+// pad hidden, its preview stopped. The output windows come with the pads.
+Pad* openPadsAsAtStartUp()
+{
+    Globals::PadSize = 1;
+    Globals::PadLeft = 600;
+    Globals::PadTop = 300;
+    Globals::LogoButtonText = "Logo";
+    Globals::StillButtonText = "Still";
+    Globals::LogoBkgnd = Black();
+    Globals::StillBkgnd = Black();
+    Globals::Buffer1Image = Black();
+    Globals::Buffer2Image = Black();
+    Pad* small = fw::instance<Pad>();
+    BigPad* large = fw::instance<BigPad>();
+    large->Timer1->setMode(fw::Timer::Off);
+    large->Hide();
+    return small;
 }
 
 double percentile(const std::vector<double>& sorted, double share)

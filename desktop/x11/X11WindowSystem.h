@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootCapture.h"
+#include "WindowBackgrounds.h"
 #include "desktop/WindowSystem.h"
 
 #include <xcb/xcb.h>
@@ -28,6 +29,8 @@ public:
     std::unique_ptr<ChangeWatch> watchChanges() override;
     // Qt's connection sends its requests only when something flushes it.
     void flush() override;
+    // As the window's background pixmap.
+    bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
@@ -36,6 +39,7 @@ private:
 
     xcb_connection_t* m_connection;
     RootCapture m_capture;
+    WindowBackgrounds m_backgrounds;
 };
 
 }  // namespace desktop::x11
