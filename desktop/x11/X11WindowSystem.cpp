@@ -113,4 +113,6 @@ std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
     return WindowSystem::watchChanges();
 }
 
+void X11WindowSystem::flush() { xcb_flush(m_connection); }
+
 }  // namespace desktop::x11

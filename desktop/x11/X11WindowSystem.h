@@ -27,6 +27,8 @@ public:
     void stackBelow(QWindow& window, const QWindow& above) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
+    // Qt's connection sends its requests only when something flushes it.
+    void flush() override;
     // As the window's background pixmap.
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 

@@ -1,7 +1,8 @@
 // Fades: how long a speed lasts, what the screen shows while a window fades
 // in or out with a compositing manager, a cut without one, a window slow to
-// paint fading in from the start, fade-out waiting without taking user
-// input, and a new fade going on from where the running one stands.
+// paint fading in from the start, a window that never hears it is exposed
+// fading in all the same, fade-out waiting without taking user input, and a
+// new fade going on from where the running one stands.
 
 #include "desktop/Fade.h"
 
@@ -10,6 +11,7 @@
 #include "support/display.h"
 #include "support/xinput.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
@@ -254,6 +256,34 @@ TEST_F(CompositedFadeTest, FadeInOfAWindowSlowToPaintStartsFaint)
     const auto ahead = std::find_if(seen.begin(), seen.end(), beyondTheFade);
     EXPECT_TRUE(ahead == seen.end()) << "the window showed at " << qRed(ahead->pixel) * 100 / 255 << "% "
                                      << ahead->sinceFirstPaint << " ms after its first paint";
+}
+
+// Swallows the Expose events of one window before anything else sees them,
+// as when a window shown again never hears that it is on the screen.
+class ExposeSwallower : public QObject {
+public:
+    explicit ExposeSwallower(const QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ExposeSwallower() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Expose && watched == m_window.windowHandle();
+    }
+
+private:
+    const QWidget& m_window;
+};
+
+// A fade in never waits for good on an event that may not come.
+TEST_F(CompositedFadeTest, FadeInEndsFullyShownWithoutAnExpose)
+{
+    white.winId();
+    const ExposeSwallower swallower(white);
+
+    desktop::fadeIn(&white, 0.5);
+
+    EXPECT_TRUE(waitFor([&] { return white.windowOpacity() == 1.0; }));
 }
 
 TEST_F(CompositedFadeTest, FadeOutWaitsVisiblyFadingThenHides)
