@@ -3,14 +3,22 @@
 // one (the same start-up as corvane's main) in a child process of its own.
 // Runs against the display in DISPLAY (the test X server, both monitors on).
 //
-//   corvane_idle_bench [rounds] [--against OTHER_IDLE_BENCH]
+//   corvane_idle_bench [rounds] [--busy] [--against OTHER_IDLE_BENCH]
 //
 // Each round runs preview on, then off; with --against, another build's idle
-// bench (an older program) runs the same two in each round, so both are
-// measured under the same load.
+// bench (an older program) runs the same in each round, so both are measured
+// under the same load.
+//
+// --busy measures the preview on while a stand-in for a video repaints at
+// 30 fps: nothing (quiet), the whole of screen 1, or 400x300 on the main
+// screen only. Beside the program's CPU it gives the X server's extra CPU:
+// the server's CPU while the program runs less its CPU with the same painter
+// and no program.
 
 #include "Startup.h"
 #include "process_status.h"
+#include "screen_painter.h"
+#include "xserver_cpu.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
 #include "pads/BigPad.h"
@@ -20,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -83,19 +92,63 @@ int runChild(int argc, char** argv, bool previewOn)
 struct Sample {
     double cpu = -1;
     double rss = -1;
+    // The X server's CPU over the program's measure, % of a core.
+    double serverCpu = -1;
 };
 
-Sample runOnce(const QString& program, bool previewOn)
+// What repaints during a measure, as the painter's argument names it.
+enum class Load { Quiet, ScreenOne, MainScreen };
+const char* const loadNames[] = {"quiet", "screen1", "main"};
+
+class Painter {
+public:
+    explicit Painter(Load load)
+    {
+        if (load == Load::Quiet)
+            return;
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--paint"), QString::fromLatin1(loadNames[int(load)])});
+        m_process.waitForStarted();
+        QThread::msleep(1000);  // mapped and painting
+    }
+    ~Painter()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The program's preview on or off under `load`; with no program, the X
+// server alone under that load for as long as a program's measure lasts.
+Sample runOnce(const QString& program, bool previewOn, Load load = Load::Quiet)
 {
+    const int server = xServerPid();
+    Painter painter(load);
+    Sample sample;
+    QElapsedTimer clock;
+    if (program.isEmpty()) {
+        const double before = processCpuSeconds(server);
+        clock.start();
+        QThread::msleep(measureMs);
+        sample.serverCpu = (processCpuSeconds(server) - before) / (clock.nsecsElapsed() / 1e9) * 100;
+        return sample;
+    }
     QTemporaryDir config;
     QProcess child;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     child.setProcessEnvironment(env);
     child.start(program, {QStringLiteral("--child"), previewOn ? QStringLiteral("on") : QStringLiteral("off")});
-    if (!child.waitForFinished(settleMs + measureMs + 30000))
+    // The server's share is read over the child's measure, its start-up left out.
+    QThread::msleep(settleMs + 500);
+    const double before = processCpuSeconds(server);
+    clock.start();
+    if (!child.waitForFinished(measureMs + 30000))
         child.kill();
-    Sample sample;
+    sample.serverCpu = (processCpuSeconds(server) - before) / (clock.nsecsElapsed() / 1e9) * 100;
     std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &sample.cpu, &sample.rss);
     return sample;
 }
@@ -104,6 +157,8 @@ struct Series {
     std::string name;
     QString program;
     std::vector<double> cpuOn, cpuOff, rssOn, rssOff;
+    // --busy: the program's CPU and the X server's extra CPU under each load.
+    std::vector<double> busyCpu[3], busyServer[3];
 };
 
 double median(std::vector<double> values)
@@ -119,22 +174,37 @@ void report(const char* what, const std::vector<double>& values, const char* uni
                 values.size());
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Each round: the X server alone under each load, then each series under it.
+void measureBusy(std::vector<Series>& series, int rounds)
 {
-    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, std::strcmp(argv[2], "on") == 0);
-
-    QCoreApplication app(argc, argv);
-    int rounds = 3;
-    std::vector<Series> series{{"this build", QCoreApplication::applicationFilePath(), {}, {}, {}, {}}};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
-            series.push_back({"against", QString::fromLocal8Bit(argv[++i]), {}, {}, {}, {}});
-        else
-            rounds = std::max(1, std::atoi(argv[i]));
+    std::vector<double> serverAlone[3];
+    for (int round = 0; round < rounds; ++round) {
+        for (const Load load : {Load::Quiet, Load::ScreenOne, Load::MainScreen}) {
+            const int l = int(load);
+            serverAlone[l].push_back(runOnce({}, true, load).serverCpu);
+            for (Series& s : series) {
+                const Sample busy = runOnce(s.program, true, load);
+                s.busyCpu[l].push_back(busy.cpu);
+                s.busyServer[l].push_back(busy.serverCpu - serverAlone[l].back());
+                std::fprintf(stderr, "round %d %s, %s: %.2f%% + X server %.2f%% (X alone %.2f%%)\n", round + 1,
+                             s.name.c_str(), loadNames[l], busy.cpu, s.busyServer[l].back(), serverAlone[l].back());
+            }
+        }
     }
+    const char* const what[] = {"quiet screens", "video on screen 1", "video on the main screen"};
+    for (const Series& s : series) {
+        std::printf("%s (%s), preview on, %d s each, program + X server's extra, %% of a core:\n", s.name.c_str(),
+                    qPrintable(s.program), measureMs / 1000);
+        for (int l = 0; l < 3; ++l)
+            std::printf("  %-26s %6.2f + %6.2f = %6.2f\n", what[l], median(s.busyCpu[l]), median(s.busyServer[l]),
+                        median(s.busyCpu[l]) + median(s.busyServer[l]));
+    }
+    std::printf("X server alone: quiet %.2f%%, video on screen 1 %.2f%%, on the main screen %.2f%%\n",
+                median(serverAlone[0]), median(serverAlone[1]), median(serverAlone[2]));
+}
+
+void measureIdle(std::vector<Series>& series, int rounds)
+{
     for (int round = 0; round < rounds; ++round) {
         for (Series& s : series) {
             const Sample on = runOnce(s.program, true);
@@ -159,5 +229,32 @@ int main(int argc, char** argv)
     if (series.size() > 1)
         std::printf("CPU with the preview on, this build / against: %.3f\n",
                     median(series[0].cpuOn) / median(series[1].cpuOn));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, std::strcmp(argv[2], "on") == 0);
+    if (argc > 2 && std::strcmp(argv[1], "--paint") == 0)
+        return runScreenPainter(argc, argv, argv[2]);
+
+    QCoreApplication app(argc, argv);
+    int rounds = 3;
+    bool busy = false;
+    std::vector<Series> series{{"this build", QCoreApplication::applicationFilePath(), {}, {}, {}, {}, {}, {}}};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            series.push_back({"against", QString::fromLocal8Bit(argv[++i]), {}, {}, {}, {}, {}, {}});
+        else if (std::strcmp(argv[i], "--busy") == 0)
+            busy = true;
+        else
+            rounds = std::max(1, std::atoi(argv[i]));
+    }
+    if (busy)
+        measureBusy(series, rounds);
+    else
+        measureIdle(series, rounds);
     return 0;
 }

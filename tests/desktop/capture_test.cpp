@@ -4,6 +4,7 @@
 #include "desktop/WindowSystem.h"
 #include "desktop/qt/QtScreenGrab.h"
 #include "desktop/x11/RootCapture.h"
+#include "desktop/x11/ServerScaler.h"
 #include "support/display.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,14 @@ std::vector<GrabPath> grabPaths()
              desktop::x11::RootCapture capture(connection(), 0, desktop::x11::RootCapture::Method::GetImage);
              EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::GetImage);
              return capture.grab(r, size);
+         }},
+        {"ServerScaler",
+         [](const QRect& r, const QSize& size) {
+             desktop::x11::RootCapture root(connection(), 0);
+             const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+             EXPECT_NE(scaler, nullptr);
+             // Unscaled, the server copies pixel for pixel.
+             return scaler ? scaler->grab(r, size.isEmpty() ? r.size() : size) : QImage();
          }},
         {"Qt", [](const QRect& r, const QSize&) { return desktop::qt::grabScreens(r); }},
         {"Public",
@@ -136,6 +147,42 @@ TEST_P(GrabPathTest, ScalesTheWholeRectangleToTheAskedSize)
 
 INSTANTIATE_TEST_SUITE_P(Capture, GrabPathTest, testing::ValuesIn(grabPaths()),
                          [](const testing::TestParamInfo<GrabPath>& path) { return path.param.name; });
+
+// The server's scaling shows what the full frame shows: a grid of colours over
+// screen 1 lands cell for cell where the client's scaling of the full frame
+// puts it.
+TEST(ServerScaler, MatchesTheFullFrameScaledDown)
+{
+    const QColor colours[] = {Qt::red,  Qt::green, Qt::blue,     Qt::yellow,   Qt::cyan,     Qt::magenta,
+                              Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
+    constexpr int columns = 4;
+    constexpr int rows = 3;
+    const QRect screen = secondaryMonitorGeometry;
+    const QSize cell(screen.width() / columns, screen.height() / rows);
+    std::vector<std::unique_ptr<ColourWindow>> cells;
+    for (int i = 0; i < columns * rows; ++i) {
+        const QPoint at = screen.topLeft() + QPoint(i % columns * cell.width(), i / columns * cell.height());
+        cells.push_back(std::make_unique<ColourWindow>(colours[i], QRect(at, cell)));
+        ASSERT_TRUE(cells.back()->showOnScreen());
+    }
+
+    desktop::x11::RootCapture root(connection(), 0);
+    const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+    ASSERT_NE(scaler, nullptr);
+    for (const QSize preview : {QSize(171, 96), QSize(320, 240), QSize(640, 360)}) {
+        SCOPED_TRACE(testing::Message() << preview.width() << "x" << preview.height());
+        const QImage byServer = scaler->grab(screen, preview);
+        const QImage byClient = root.grab(screen, preview);
+        ASSERT_EQ(byServer.size(), preview);
+        ASSERT_EQ(byClient.size(), preview);
+        for (int i = 0; i < columns * rows; ++i) {
+            const QPoint centre((2 * (i % columns) + 1) * preview.width() / (2 * columns),
+                                (2 * (i / columns) + 1) * preview.height() / (2 * rows));
+            EXPECT_EQ(byServer.pixel(centre), colours[i].rgb()) << "cell " << i;
+            EXPECT_EQ(byServer.pixel(centre), byClient.pixel(centre)) << "cell " << i;
+        }
+    }
+}
 
 TEST(Capture, UsesSharedMemoryOnX11)
 {
