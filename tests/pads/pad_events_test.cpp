@@ -358,6 +358,20 @@ protected:
             return kept >= 5;
         });
     }
+
+    // The small pad in use on the case's desktop, its timer stopped so that
+    // the test ticks it by hand.
+    Pad* padTickedByHand()
+    {
+        if (GetParam().compositor) {
+            EXPECT_TRUE(compositor.start());
+        }
+        Pad* small = smallPadInUse();
+        small->Timer1->setMode(fw::Timer::Off);
+        return small;
+    }
+
+    RunningCompositor compositor;
 };
 
 // The preview takes a picture only after something was drawn, and then shows
@@ -366,12 +380,7 @@ protected:
 TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
 {
     const PreviewFollowCase c = GetParam();
-    RunningCompositor compositor;
-    if (c.compositor) {
-        ASSERT_TRUE(compositor.start());
-    }
-    Pad* small = smallPadInUse();
-    small->Timer1->setMode(fw::Timer::Off);
+    Pad* small = padTickedByHand();
     ASSERT_TRUE(settle(*small));
     const fw::PicturePtr quiet = small->snapshot;
     for (int tick = 0; tick < 10; ++tick) {
@@ -412,12 +421,7 @@ TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
 TEST_P(PreviewFollowTest, DrawingOnTheMainScreenTakesNoCapture)
 {
     const PreviewFollowCase c = GetParam();
-    RunningCompositor compositor;
-    if (c.compositor) {
-        ASSERT_TRUE(compositor.start());
-    }
-    Pad* small = smallPadInUse();
-    small->Timer1->setMode(fw::Timer::Off);
+    Pad* small = padTickedByHand();
     const QRect onMain(100, 100, 400, 300);
     PaintedWindow video(c.overrideRedirect, onMain);
     video.fill(Qt::red);
