@@ -1,12 +1,14 @@
 // Screen captures of the secondary display: MIT-SHM against GetImage and Qt's
 // grab, and the preview's tick against the floor of scaling on the server
-// (RenderFloor: one RENDER composite and one small read, nothing else). For
+// (RenderFloorTick: one RENDER composite and one small read, nothing else). For
 // medians with their spread: --benchmark_repetitions=9
 // --benchmark_report_aggregates_only. Run on an X server with the secondary
 // test monitor on (scripts/test-display), at 1920x1080 or, for 2160p, after
 //   xrandr --output DUMMY1 --mode 3840x2160 --pos 1280x0
 // Without it the primary screen's top left 1920x1080 is taken, as far as it
 // reaches.
+
+#include "render_floor.h"
 
 #include "desktop/Capture.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -19,8 +21,6 @@
 #include <qguiapplication_platform.h>
 
 #include <benchmark/benchmark.h>
-#include <xcb/render.h>
-#include <xcb/xcb_renderutil.h>
 
 #include <cstdlib>
 #include <vector>
@@ -86,7 +86,7 @@ void QtPath(benchmark::State& state)
 }
 
 // A preview tick's capture: the whole of the display scaled to the small
-// pad's 16:9 preview, 30 times a second. Compare with RenderFloor.
+// pad's 16:9 preview, 30 times a second. Compare with RenderFloorTick.
 void PreviewTick(benchmark::State& state)
 {
     const int display = fw::ScreenCount() > 1 ? 1 : 0;
@@ -96,45 +96,16 @@ void PreviewTick(benchmark::State& state)
     }
 }
 
-// The least a tick can cost when the server scales: the whole display
-// composited through a scaling transform into a 171x96 pixmap, then one read
-// of that pixmap. Set up once, as a preview would; no conversion, no picture.
-void RenderFloor(benchmark::State& state)
+// The floor of a tick: RENDER scaling on the server and one small read.
+void RenderFloorTick(benchmark::State& state)
 {
-    xcb_connection_t* c = connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_render_query_pict_formats_reply_t* formats = xcb_render_util_query_formats(c);
-    const xcb_render_pictvisual_t* visual =
-        formats ? xcb_render_util_find_visual_format(formats, screen->root_visual) : nullptr;
-    if (!visual) {
+    RenderFloor floor(connection(), displayRect(), QSize(171, 96));
+    if (!floor.isValid()) {
         state.SkipWithError("the X server has no RENDER format for the root window");
         return;
     }
-    const QRect rect = displayRect();
-    const QSize size(171, 96);
-    const std::uint32_t includeInferiors = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
-    const xcb_render_picture_t source = xcb_generate_id(c);
-    xcb_render_create_picture(c, source, screen->root, visual->format, XCB_RENDER_CP_SUBWINDOW_MODE, &includeInferiors);
-    xcb_render_set_picture_filter(c, source, 8, "bilinear", 0, nullptr);
-    const auto fixed = [](double value) { return static_cast<xcb_render_fixed_t>(value * 65536); };
-    xcb_render_set_picture_transform(c, source,
-                                     {fixed(double(rect.width()) / size.width()), 0, fixed(rect.x()), 0,
-                                      fixed(double(rect.height()) / size.height()), fixed(rect.y()), 0, 0, fixed(1)});
-    const xcb_pixmap_t pixmap = xcb_generate_id(c);
-    xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, size.width(), size.height());
-    const xcb_render_picture_t target = xcb_generate_id(c);
-    xcb_render_create_picture(c, target, pixmap, visual->format, 0, nullptr);
-    for (auto _ : state) {
-        xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, source, XCB_NONE, target, 0, 0, 0, 0, 0, 0, size.width(),
-                             size.height());
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, size.width(), size.height(), ~0u), nullptr);
-        benchmark::DoNotOptimize(reply);
-        std::free(reply);
-    }
-    xcb_render_free_picture(c, target);
-    xcb_free_pixmap(c, pixmap);
-    xcb_render_free_picture(c, source);
+    for (auto _ : state)
+        floor.tick();
 }
 
 // The full frame, as Freeze takes it once per press.
@@ -164,7 +135,7 @@ BENCHMARK(GetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtGrabWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewTick)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFloorTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertPixels)->Unit(benchmark::kMillisecond);
 

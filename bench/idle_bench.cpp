@@ -13,10 +13,13 @@
 // 30 fps: nothing (quiet), the whole of screen 1, or 400x300 on the main
 // screen only. Beside the program's CPU it gives the X server's extra CPU:
 // the server's CPU while the program runs less its CPU with the same painter
-// and no program.
+// and no program. The floor runs beside it under the video on screen 1: a
+// child that only has the server scale screen 1 and reads the small picture,
+// 30 times a second.
 
 #include "Startup.h"
 #include "process_status.h"
+#include "render_floor.h"
 #include "screen_painter.h"
 #include "xserver_cpu.h"
 #include "framework/Application.h"
@@ -26,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -54,6 +58,27 @@ double cpuSeconds()
 
 double residentMegabytes() { return statusMegabytes(QStringLiteral("self"), "VmRSS"); }
 
+// From `settleMs` on, measures this process for `measureMs`, then prints
+// "cpu% rssMB" and ends it.
+void measureThenExit()
+{
+    QTimer::singleShot(settleMs, [] {
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        const double cpuAtStart = cpuSeconds();
+        auto* largest = new double(0);
+        auto* sampler = new QTimer;
+        QObject::connect(sampler, &QTimer::timeout, [largest] { *largest = std::max(*largest, residentMegabytes()); });
+        sampler->start(1000);
+        QTimer::singleShot(measureMs, [clock, cpuAtStart, largest] {
+            const double cpu = (cpuSeconds() - cpuAtStart) / (clock->nsecsElapsed() / 1e9) * 100;
+            std::printf("%.3f %.1f\n", cpu, std::max(*largest, residentMegabytes()));
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    });
+}
+
 // The program with its preview on or off; prints "cpu% rssMB" after 30 s.
 int runChild(int argc, char** argv, bool previewOn)
 {
@@ -71,22 +96,22 @@ int runChild(int argc, char** argv, bool previewOn)
             });
             stopper->start(0);
         }
-        QTimer::singleShot(settleMs, [] {
-            auto* clock = new QElapsedTimer;
-            clock->start();
-            const double cpuAtStart = cpuSeconds();
-            auto* largest = new double(0);
-            auto* sampler = new QTimer;
-            QObject::connect(sampler, &QTimer::timeout, [largest] { *largest = std::max(*largest, residentMegabytes()); });
-            sampler->start(1000);
-            QTimer::singleShot(measureMs, [clock, cpuAtStart, largest] {
-                const double cpu = (cpuSeconds() - cpuAtStart) / (clock->nsecsElapsed() / 1e9) * 100;
-                std::printf("%.3f %.1f\n", cpu, std::max(*largest, residentMegabytes()));
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        });
+        measureThenExit();
     });
+}
+
+// The floor in place of the program: a small picture of screen 1 scaled by
+// the server and read, every 33 ms; prints "cpu% rssMB" after 30 s.
+int runFloor(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    RenderFloor floor(c, paintedArea("screen1"), QSize(171, 96));
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { floor.tick(); });
+    tick.start(33);
+    measureThenExit();
+    return app.exec();
 }
 
 struct Sample {
@@ -121,9 +146,9 @@ private:
     QProcess m_process;
 };
 
-// The program's preview on or off under `load`; with no program, the X
+// `program` started with `arguments` under `load`; with no program, the X
 // server alone under that load for as long as a program's measure lasts.
-Sample runOnce(const QString& program, bool previewOn, Load load = Load::Quiet)
+Sample runOnce(const QString& program, const QStringList& arguments, Load load = Load::Quiet)
 {
     const int server = xServerPid();
     Painter painter(load);
@@ -141,7 +166,7 @@ Sample runOnce(const QString& program, bool previewOn, Load load = Load::Quiet)
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     child.setProcessEnvironment(env);
-    child.start(program, {QStringLiteral("--child"), previewOn ? QStringLiteral("on") : QStringLiteral("off")});
+    child.start(program, arguments);
     // The server's share is read over the child's measure, its start-up left out.
     QThread::msleep(settleMs + 500);
     const double before = processCpuSeconds(server);
@@ -152,6 +177,8 @@ Sample runOnce(const QString& program, bool previewOn, Load load = Load::Quiet)
     std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &sample.cpu, &sample.rss);
     return sample;
 }
+
+const QStringList previewOnArguments{QStringLiteral("--child"), QStringLiteral("on")};
 
 struct Series {
     std::string name;
@@ -178,12 +205,20 @@ void report(const char* what, const std::vector<double>& values, const char* uni
 void measureBusy(std::vector<Series>& series, int rounds)
 {
     std::vector<double> serverAlone[3];
+    std::vector<double> floorCpu, floorServer;
     for (int round = 0; round < rounds; ++round) {
         for (const Load load : {Load::Quiet, Load::ScreenOne, Load::MainScreen}) {
             const int l = int(load);
-            serverAlone[l].push_back(runOnce({}, true, load).serverCpu);
+            serverAlone[l].push_back(runOnce({}, {}, load).serverCpu);
+            if (load == Load::ScreenOne) {
+                const Sample atFloor = runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--floor")}, load);
+                floorCpu.push_back(atFloor.cpu);
+                floorServer.push_back(atFloor.serverCpu - serverAlone[l].back());
+                std::fprintf(stderr, "round %d floor, screen1: %.2f%% + X server %.2f%%\n", round + 1, floorCpu.back(),
+                             floorServer.back());
+            }
             for (Series& s : series) {
-                const Sample busy = runOnce(s.program, true, load);
+                const Sample busy = runOnce(s.program, previewOnArguments, load);
                 s.busyCpu[l].push_back(busy.cpu);
                 s.busyServer[l].push_back(busy.serverCpu - serverAlone[l].back());
                 std::fprintf(stderr, "round %d %s, %s: %.2f%% + X server %.2f%% (X alone %.2f%%)\n", round + 1,
@@ -199,6 +234,8 @@ void measureBusy(std::vector<Series>& series, int rounds)
             std::printf("  %-26s %6.2f + %6.2f = %6.2f\n", what[l], median(s.busyCpu[l]), median(s.busyServer[l]),
                         median(s.busyCpu[l]) + median(s.busyServer[l]));
     }
+    std::printf("RENDER floor, video on screen 1: %.2f + %.2f = %.2f\n", median(floorCpu), median(floorServer),
+                median(floorCpu) + median(floorServer));
     std::printf("X server alone: quiet %.2f%%, video on screen 1 %.2f%%, on the main screen %.2f%%\n",
                 median(serverAlone[0]), median(serverAlone[1]), median(serverAlone[2]));
 }
@@ -207,8 +244,8 @@ void measureIdle(std::vector<Series>& series, int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
         for (Series& s : series) {
-            const Sample on = runOnce(s.program, true);
-            const Sample off = runOnce(s.program, false);
+            const Sample on = runOnce(s.program, previewOnArguments);
+            const Sample off = runOnce(s.program, {QStringLiteral("--child"), QStringLiteral("off")});
             s.cpuOn.push_back(on.cpu);
             s.rssOn.push_back(on.rss);
             s.cpuOff.push_back(off.cpu);
@@ -237,6 +274,8 @@ int main(int argc, char** argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, std::strcmp(argv[2], "on") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "--floor") == 0)
+        return runFloor(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--paint") == 0)
         return runScreenPainter(argc, argv, argv[2]);
 

@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// In device pixels, as the X server counts.
 QRect paintedArea(const char* where)
 {
     const auto screens = QGuiApplication::screens();
@@ -29,8 +26,6 @@ QRect paintedArea(const char* where)
     const QRect logical = secondary->geometry();
     return {logical.topLeft(), logical.size() * secondary->devicePixelRatio()};
 }
-
-}  // namespace
 
 int runScreenPainter(int argc, char** argv, const char* where)
 {

@@ -148,40 +148,61 @@ TEST_P(GrabPathTest, ScalesTheWholeRectangleToTheAskedSize)
 INSTANTIATE_TEST_SUITE_P(Capture, GrabPathTest, testing::ValuesIn(grabPaths()),
                          [](const testing::TestParamInfo<GrabPath>& path) { return path.param.name; });
 
-// The server's scaling shows what the full frame shows: a grid of colours over
-// screen 1 lands cell for cell where the client's scaling of the full frame
-// puts it.
+const QColor gridColours[] = {Qt::red,  Qt::green, Qt::blue,     Qt::yellow,    Qt::cyan,     Qt::magenta,
+                              Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
+constexpr int gridColumns = 4;
+constexpr int gridRows = 3;
+
+// A window of each grid colour over screen 1, in rows from the top left.
+std::vector<std::unique_ptr<ColourWindow>> showColourGrid()
+{
+    const QRect screen = secondaryMonitorGeometry;
+    const QSize cell(screen.width() / gridColumns, screen.height() / gridRows);
+    std::vector<std::unique_ptr<ColourWindow>> cells;
+    for (int i = 0; i < gridColumns * gridRows; ++i) {
+        const QPoint at = screen.topLeft() + QPoint(i % gridColumns * cell.width(), i / gridColumns * cell.height());
+        cells.push_back(std::make_unique<ColourWindow>(gridColours[i], QRect(at, cell)));
+        EXPECT_TRUE(cells.back()->showOnScreen());
+    }
+    return cells;
+}
+
+// The server's scaling shows what the full frame shows: the grid lands cell
+// for cell where the client's scaling of the full frame puts it.
 TEST(ServerScaler, MatchesTheFullFrameScaledDown)
 {
-    const QColor colours[] = {Qt::red,  Qt::green, Qt::blue,     Qt::yellow,   Qt::cyan,     Qt::magenta,
-                              Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
-    constexpr int columns = 4;
-    constexpr int rows = 3;
-    const QRect screen = secondaryMonitorGeometry;
-    const QSize cell(screen.width() / columns, screen.height() / rows);
-    std::vector<std::unique_ptr<ColourWindow>> cells;
-    for (int i = 0; i < columns * rows; ++i) {
-        const QPoint at = screen.topLeft() + QPoint(i % columns * cell.width(), i / columns * cell.height());
-        cells.push_back(std::make_unique<ColourWindow>(colours[i], QRect(at, cell)));
-        ASSERT_TRUE(cells.back()->showOnScreen());
-    }
-
+    const auto grid = showColourGrid();
     desktop::x11::RootCapture root(connection(), 0);
     const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
     ASSERT_NE(scaler, nullptr);
     for (const QSize preview : {QSize(171, 96), QSize(320, 240), QSize(640, 360)}) {
         SCOPED_TRACE(testing::Message() << preview.width() << "x" << preview.height());
-        const QImage byServer = scaler->grab(screen, preview);
-        const QImage byClient = root.grab(screen, preview);
+        const QImage byServer = scaler->grab(secondaryMonitorGeometry, preview);
+        const QImage byClient = root.grab(secondaryMonitorGeometry, preview);
         ASSERT_EQ(byServer.size(), preview);
         ASSERT_EQ(byClient.size(), preview);
-        for (int i = 0; i < columns * rows; ++i) {
-            const QPoint centre((2 * (i % columns) + 1) * preview.width() / (2 * columns),
-                                (2 * (i / columns) + 1) * preview.height() / (2 * rows));
-            EXPECT_EQ(byServer.pixel(centre), colours[i].rgb()) << "cell " << i;
+        for (int i = 0; i < gridColumns * gridRows; ++i) {
+            const QPoint centre((2 * (i % gridColumns) + 1) * preview.width() / (2 * gridColumns),
+                                (2 * (i / gridColumns) + 1) * preview.height() / (2 * gridRows));
+            EXPECT_EQ(byServer.pixel(centre), gridColours[i].rgb()) << "cell " << i;
             EXPECT_EQ(byServer.pixel(centre), byClient.pixel(centre)) << "cell " << i;
         }
     }
+}
+
+// The program's scaled captures are the server's, pixel for pixel: the
+// client's scaling blends the cells' borders otherwise.
+TEST(ServerScaler, TakesTheProgramsScaledCaptures)
+{
+    const auto grid = showColourGrid();
+    desktop::x11::RootCapture root(connection(), 0);
+    const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+    ASSERT_NE(scaler, nullptr);
+    const QRect screen = secondaryMonitorGeometry;
+    const QSize preview(171, 96);
+    const fw::PicturePtr picture = desktop::captureRect(screen.x(), screen.y(), screen.width(), screen.height(), preview);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image().convertToFormat(QImage::Format_RGB32), scaler->grab(screen, preview));
 }
 
 TEST(Capture, UsesSharedMemoryOnX11)
