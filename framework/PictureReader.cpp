@@ -24,7 +24,7 @@ QSize decodedSize(const QSize& size, QSize shownSize, QImageIOHandler::Transform
 
 }  // namespace
 
-PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize, const QByteArray& likelyFormat)
 {
     // Qt's own limit covers readers that allocate through it; the size check
     // below covers those that do not (and is the same budget).
@@ -34,7 +34,7 @@ PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
     }();
     Q_UNUSED(limited);
 
-    QImageReader reader(&device);
+    QImageReader reader(&device, likelyFormat);
     reader.setAutoTransform(true);
     const QSize claimed = reader.size();
     if (claimed.isValid() && !withinLimits(claimed))

@@ -2,6 +2,7 @@
 
 #include "Picture.h"
 
+#include <QByteArray>
 #include <QSize>
 
 class QIODevice;
@@ -24,6 +25,10 @@ inline constexpr int maxPictureMegabytes = 256;
 // height, each side on its own: stretched over `shownSize` it looks the same,
 // and an 8000x8000 photo shown on a 1920x1080 screen takes 8 MB instead of
 // 244 MB. The size limits above still apply to the file's own size.
-PicturePtr readPicture(QIODevice& device, const QSize& shownSize = {});
+//
+// A `likelyFormat` ("bmp") is tried before the content decides: recognising
+// a picture by its content first asks every image format plug-in, and loading
+// them costs the program's start-up a few milliseconds.
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize = {}, const QByteArray& likelyFormat = {});
 
 }  // namespace fw

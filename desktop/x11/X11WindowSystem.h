@@ -2,6 +2,7 @@
 
 #include "RootCapture.h"
 #include "ServerScaler.h"
+#include "WindowBackgrounds.h"
 #include "desktop/WindowSystem.h"
 
 #include <xcb/xcb.h>
@@ -28,6 +29,8 @@ public:
     void stackBelow(QWindow& window, const QWindow& above) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
+    // As the window's background pixmap.
+    bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
@@ -38,6 +41,7 @@ private:
     RootCapture m_capture;
     // Nil where the server cannot scale: scaled grabs then go through m_capture.
     std::unique_ptr<ServerScaler> m_scaler;
+    WindowBackgrounds m_backgrounds;
 };
 
 }  // namespace desktop::x11
