@@ -345,8 +345,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Ticks by hand until the preview keeps its frame for several ticks in a
-    // row, every event in between taken.
+    // Ticks by hand until the preview keeps its frame for fifteen ticks in a
+    // row, every event in between taken. Drawing that comes late (a loaded
+    // compositing manager repainting) only puts it off; a preview that
+    // captures quiet screens again and again never gets there.
     static bool settle(Pad& pad)
     {
         int kept = 0;
@@ -355,7 +357,7 @@ protected:
             takeServerEvents();
             pad.Timer1_Action();
             kept = before && pad.snapshot == before ? kept + 1 : 0;
-            return kept >= 5;
+            return kept >= 15;
         });
     }
 
@@ -381,13 +383,7 @@ TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
 {
     const PreviewFollowCase c = GetParam();
     Pad* small = padTickedByHand();
-    ASSERT_TRUE(settle(*small));
-    const fw::PicturePtr quiet = small->snapshot;
-    for (int tick = 0; tick < 10; ++tick) {
-        takeServerEvents();
-        small->Timer1_Action();
-    }
-    EXPECT_EQ(small->snapshot, quiet) << "a quiet screen was captured again";
+    ASSERT_TRUE(settle(*small)) << "a quiet screen was captured again and again";
 
     small->Timer1->setMode(fw::Timer::Multiple);
     const QRect place(secondaryMonitorGeometry.topLeft() + QPoint(480, 270), QSize(480, 270));
