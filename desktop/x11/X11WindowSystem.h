@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootCapture.h"
+#include "ServerScaler.h"
 #include "WindowBackgrounds.h"
 #include "desktop/WindowSystem.h"
 
@@ -21,7 +22,8 @@ public:
     // The server has the Shape extension.
     bool hasShapeMasks() const override;
     // Straight from the root window, at its full resolution on a scaled
-    // desktop; through Qt when the server gives no pixels.
+    // desktop; scaled by the server where it can; through Qt when the server
+    // gives no pixels.
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
@@ -39,6 +41,8 @@ private:
 
     xcb_connection_t* m_connection;
     RootCapture m_capture;
+    // Nil where the server cannot scale: scaled grabs then go through m_capture.
+    std::unique_ptr<ServerScaler> m_scaler;
     WindowBackgrounds m_backgrounds;
 };
 
