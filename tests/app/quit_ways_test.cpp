@@ -321,19 +321,13 @@ protected:
     }
 
     // Shows the logo, then presses Logo again and catches the fade out back
-    // to live, which waits in a loop of its own. A shown output window may
-    // wait for an expose event that never comes and stay transparent, a fault
-    // of the fades rather than of quitting: the program is then caught with
-    // its fade in still to run.
+    // to live, which waits in a loop of its own.
     void catchMidFade(const QString& largePad)
     {
         ASSERT_TRUE(click(largePad, kLargePadLogoButton));
         const QString output = waitForWindowOfSize(kOutputScreen);
         ASSERT_FALSE(output.isEmpty()) << "the logo shows";
-        ASSERT_TRUE(waitUntil([&] { return opacityBetween(output, 0.0, 0.9); })) << "its fade in begins";
-        // The fade's two seconds and as much again.
-        if (!waitUntil([&] { return opacityBetween(output, 1.0, 1.0); }, 4000))
-            return;
+        ASSERT_TRUE(waitUntil([&] { return opacityBetween(output, 1.0, 1.0); })) << "its fade in ends";
         ASSERT_TRUE(click(largePad, kLargePadLogoButton));
         // The light stays yellow until the fade out ends.
         ASSERT_TRUE(waitUntil([&] { return colourAt(largePad, kLargePadLogoLight) == "#C8C800"; }))
