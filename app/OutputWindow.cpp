@@ -1,5 +1,7 @@
 #include "OutputWindow.h"
 
+#include "Buffer1.h"
+#include "Buffer2.h"
 #include "MakeFloating.h"
 #include "OutputArea.h"
 #include "PictureResources.h"
@@ -7,13 +9,24 @@
 #include "desktop/FullScreen.h"
 #include "desktop/Transparency.h"
 #include "desktop/WindowGroup.h"
-#include "framework/FolderItem.h"
 #include "framework/Screens.h"
 #include "framework/controls/Canvas.h"
 
 #include <QColor>
 
-OutputWindow::OutputWindow(QString title) : m_title(std::move(title)) {}
+namespace {
+
+void repaintOutputs()
+{
+    if (fw::isOpen<Buffer1>())
+        fw::instance<Buffer1>()->Canvas1->Refresh(true);
+    if (fw::isOpen<Buffer2>())
+        fw::instance<Buffer2>()->canvas1->Refresh(true);
+}
+
+}  // namespace
+
+OutputWindow::OutputWindow(QString title, PictureKind kind) : m_title(std::move(title)), m_kind(kind) {}
 
 void OutputWindow::Layout()
 {
@@ -68,6 +81,10 @@ void OutputWindow::followScreens()
     placeOver(outputRect());
     if (isVisible())
         outputCanvas()->Refresh(true);
+    // A picture decoded for a smaller screen 1 would show blurred.
+    const QSize shownSize = shownPictureSize();
+    if (shownSize.width() > m_reloadedFor.width() || shownSize.height() > m_reloadedFor.height())
+        startReload(shownSize, true);
 }
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
@@ -81,20 +98,38 @@ void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
     g.DrawPicture(picture, 0, 0, g.Width(), g.Height(), 0, 0, picture->Width(), picture->Height());
 }
 
-void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& picture)
+void OutputWindow::reloadFromFile()
 {
-    const fw::FolderItemPtr file = fw::GetFolderItem(path, 0);
-    if (!file) {
+    if (!m_reload || m_reload->isDone() || m_reloadPath != pictureFile(m_kind))
+        startReload(shownPictureSize(), false);
+}
+
+void OutputWindow::startReload(QSize shownSize, bool sharpen)
+{
+    const std::string path = pictureFile(m_kind);
+    m_reloadPath = path;
+    m_reloadedFor = shownSize;
+    m_reload = std::make_unique<PictureLoad>(path, shownSize, [this, path, sharpen](const PictureLoad::Result& loaded) {
+        takeReload(path, loaded, sharpen);
+    });
+}
+
+void OutputWindow::takeReload(const std::string& path, const PictureLoad::Result& loaded, bool sharpen)
+{
+    // A drop or a choice since the read began decides the picture.
+    if (loaded.failure || pictureFile(m_kind) != path)
+        return;
+    fw::PicturePtr& picture = pictureOf(m_kind);
+    const fw::PicturePtr before = picture;
+    if (loaded.found == PictureLoad::Found::NoItem)
         picture = Black();
+    else if (loaded.found == PictureLoad::Found::File)
+        picture = loaded.picture;
+    if (!sharpen || !picture || picture == before)
         return;
+    for (fw::PicturePtr* shown : {&Globals::Buffer1Image, &Globals::Buffer2Image}) {
+        if (*shown == before)
+            *shown = picture;
     }
-    const std::string stamp = file->Stamp();
-    if (stamp.empty())
-        return;
-    if (path != m_loadedPath || stamp != m_loadedStamp) {
-        m_loadedPicture = openShownPicture(*file, shownPictureSize());
-        m_loadedPath = path;
-        m_loadedStamp = stamp;
-    }
-    picture = m_loadedPicture;
+    repaintOutputs();
 }

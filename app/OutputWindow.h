@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PictureKind.h"
+#include "PictureLoad.h"
 #include "framework/Window.h"
 
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <string>
@@ -31,7 +34,8 @@ public:
     void placeOver(const QRect& area);
 
 protected:
-    explicit OutputWindow(QString title);
+    // The window refreshes the picture of `kind` from its file.
+    OutputWindow(QString title, PictureKind kind);
 
     // The canvas that fills the window, added under `name`.
     fw::Canvas* makeCanvas(const QString& name);
@@ -42,12 +46,15 @@ protected:
     // through a shown window.
     static void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
 
-    // Reloads `picture` from the file at `path`: a path that names no file
-    // item gives the Black picture, an existing file its picture (nil when it
-    // is no picture), a missing file leaves `picture` as it is. A file that
-    // has not changed since the last paint is not decoded again: every cut
-    // paints, and decoding a full-screen photo would delay the cut.
-    void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
+    // Reloads the picture of its kind from its file, on a worker: a path that
+    // names no file item gives the Black picture, an existing file its
+    // picture (nil when it is no picture); a missing file, or one whose file
+    // system fails or does not answer, leaves the picture as it is. The
+    // picture changes when the read comes in; until then a switch shows the
+    // picture there is. One read at a time: a paint during a read asks for
+    // nothing more. A file that has not changed is not decoded again
+    // (openShownPicture): every cut paints.
+    void reloadFromFile();
 
 private:
     // After the screens change, the window takes its place again over the
@@ -55,8 +62,17 @@ private:
     // anew at the new size: what the audience saw stays on show.
     void followScreens();
 
+    // A read of the picture at `shownSize`. When `sharpen`, the output
+    // windows showing the picture it replaces show the new one at once.
+    void startReload(QSize shownSize, bool sharpen);
+    // After a read at `shownSize` for `path` came in.
+    void takeReload(const std::string& path, const PictureLoad::Result& loaded, bool sharpen);
+
     QString m_title;
-    std::string m_loadedPath;
-    std::string m_loadedStamp;
-    fw::PicturePtr m_loadedPicture;
+    PictureKind m_kind;
+    std::unique_ptr<PictureLoad> m_reload;
+    std::string m_reloadPath;
+    // The shown size of the last read started: a larger screen 1 reads the
+    // picture again, sharper.
+    QSize m_reloadedFor;
 };

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "DetachedWork.h"
 #include "Dispatch.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -159,7 +161,15 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
         else if (g_application && !g_closed)
             dispatch([] { g_application->Event_Open(); });
     });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // The settings are saved by now. A worker still reading a picture from a
+    // file system that stopped answering must not hold the exit, nor find the
+    // objects it uses destroyed under it.
+    if (detachedWorkRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }
 
 }  // namespace fw

@@ -10,6 +10,8 @@ set(FW_FILES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GetFolderItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureReader.h
   ${CMAKE_CURRENT_LIST_DIR}/ReplacementFile.cpp

@@ -464,6 +464,10 @@ TEST_P(PictureChoiceTest, StoresWhatTheDialogGives)
 
     Pad* small = fw::instance<Pad>();
     c.input == logo ? small->AssignLogo() : small->AssignStill();
+    // The chosen file is read on a worker: its picture or its message comes later.
+    EXPECT_TRUE(waitFor([&] {
+        return messages.size() == (c.message ? 1u : 0u) && (c.picture != Result::New || centreOf(picture) == newColour);
+    }));
 
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(messages, c.message ? std::vector<QString>{c.message} : std::vector<QString>{});
@@ -514,7 +518,7 @@ TEST_P(RealChooserTest, AControlPressOpensTheChooserAndTakesWhatThePersonChooses
     EXPECT_EQ(seen.acceptCaption, QStringLiteral("Select"));
     EXPECT_EQ(seen.folder.toStdString(), graphicsFolder());
     EXPECT_EQ(file, choose ? chosen : oldFile);
-    EXPECT_EQ(QColor(centreOf(picture)), QColor(choose ? newColour : c.input == logo ? logoColour : stillColour));
+    EXPECT_TRUE(waitFor([&] { return centreOf(picture) == (choose ? newColour : c.input == logo ? logoColour : stillColour); }));
     EXPECT_TRUE(messages.empty());
     expectBothPadsShow(freeze);
     expectOutput(2, c.input == logo ? logoColour : stillColour);
@@ -727,6 +731,11 @@ TEST_P(InputButtonDropTest, ReplacesThePictureOfLogoOrStillOnly)
     PadWindow* pad = large ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
 
     const DropOutcome outcome = dropOn(pad->InputButton[c.button], fileUrl(path));
+    // The file is read on a worker: its picture or its message comes later.
+    const fw::PicturePtr& dropTarget = c.button == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+    EXPECT_TRUE(waitFor([&] {
+        return messages.size() == (c.message ? 1u : 0u) && (!c.pictureChanges || centreOf(dropTarget) == newColour);
+    }));
 
     EXPECT_EQ(outcome.entered, c.accepted);
     EXPECT_EQ(outcome.dropped, c.accepted);
@@ -759,6 +768,8 @@ TEST_P(DropWhileOnShowTest, TheOutputKeepsTheOldPictureUntilTheInputIsSelectedAg
     const std::string path = writePicture("dropped.png", newColour);
 
     const DropOutcome outcome = dropOn(shown->InputButton[input], fileUrl(path));
+    ASSERT_TRUE(waitFor(
+        [&] { return centreOf(input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd) == newColour; }));
 
     ASSERT_TRUE(outcome.dropped);
     EXPECT_TRUE(messages.empty());
