@@ -72,7 +72,7 @@ PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
     if (!claimed.isValid() || claimed.isEmpty())
         return nullptr;
     const QSize full = claimed.expandedTo(header.canvas);
-    const QSize result = shownSize.isEmpty() ? claimed : decodedSize(claimed, shownSize, reader.transformation());
+    const QSize result = shownSize.isEmpty() ? full : decodedSize(full, shownSize, reader.transformation());
     if (result.width() > maxPictureSide || result.height() > maxPictureSide
         || decodeBytes(format, reader.imageFormat(), full, result, header) > budgetBytes)
         return nullptr;
