@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -166,6 +167,12 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
     // file system that stopped answering must not hold the exit, nor find the
     // objects it uses destroyed under it.
     if (detachedWorkRunning()) {
+        // The kernel keeps the process, and its connection to the X server,
+        // until a read the file system never answers returns: nothing of the
+        // program stays on screen meanwhile.
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            window->hide();
+        QCoreApplication::processEvents();
         std::fflush(nullptr);
         std::_Exit(exitCode);
     }

@@ -42,7 +42,7 @@ std::string deflateRows(std::int64_t rows, const Row& row)
 
 namespace testpictures {
 
-bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour)
+bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour, int grain)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -60,14 +60,17 @@ bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour)
     jpeg_set_quality(&info, 50, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(size.width()) * 3);
-    for (int x = 0; x < size.width(); ++x) {
-        row[std::size_t(x) * 3] = JSAMPLE(qRed(colour));
-        row[std::size_t(x) * 3 + 1] = JSAMPLE(qGreen(colour));
-        row[std::size_t(x) * 3 + 2] = JSAMPLE(qBlue(colour));
-    }
     JSAMPROW rows[1] = {row.data()};
-    while (info.next_scanline < info.image_height)
+    const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < size.width(); ++x) {
+            const int offset = grain ? (x * 31 + y * 17) % (2 * grain + 1) - grain : 0;
+            for (int c = 0; c < 3; ++c)
+                row[std::size_t(x) * 3 + std::size_t(c)] = JSAMPLE(std::clamp(channels[c] + offset, 0, 255));
+        }
         jpeg_write_scanlines(&info, rows, 1);
+    }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::fclose(file) == 0;

@@ -11,8 +11,9 @@
 
 namespace testpictures {
 
-// Writes a JPEG of one colour at `path`; false when it cannot be written.
-bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour);
+// Writes a JPEG of one colour at `path`, each pixel off it by up to `grain`
+// in each channel as a photo's would be; false when it cannot be written.
+bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour, int grain = 0);
 
 // A PNG of black pixels of the given bit depth and colour type (PNG's own
 // numbers: 2 RGB, 6 RGBA), with an optional ancillary `extraChunk` (whole,
