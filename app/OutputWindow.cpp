@@ -79,12 +79,9 @@ void OutputWindow::placeOver(const QRect& area)
 void OutputWindow::followScreens()
 {
     placeOver(outputRect());
+    reloadFromFile();
     if (isVisible())
         outputCanvas()->Refresh(true);
-    // A picture decoded for a smaller screen 1 would show blurred.
-    const QSize shownSize = shownPictureSize();
-    if (shownSize.width() > m_reloadedFor.width() || shownSize.height() > m_reloadedFor.height())
-        startReload(shownSize, true);
 }
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
@@ -100,8 +97,13 @@ void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
 
 void OutputWindow::reloadFromFile()
 {
-    if (!m_reload || m_reload->isDone() || m_reloadPath != pictureFile(m_kind))
-        startReload(shownPictureSize(), false);
+    const QSize shownSize = shownPictureSize();
+    // A picture decoded for a smaller screen 1 would show blurred: it is read
+    // again, and the sharper one goes on show at once.
+    const bool grown = m_reloadedFor.isValid()
+        && (shownSize.width() > m_reloadedFor.width() || shownSize.height() > m_reloadedFor.height());
+    if (grown || !m_reload || m_reload->isDone() || m_reloadPath != pictureFile(m_kind))
+        startReload(shownSize, grown);
 }
 
 void OutputWindow::startReload(QSize shownSize, bool sharpen)

@@ -52,14 +52,17 @@ protected:
     // system fails or does not answer, leaves the picture as it is. The
     // picture changes when the read comes in; until then a switch shows the
     // picture there is. One read at a time: a paint during a read asks for
-    // nothing more. A file that has not changed is not decoded again
+    // nothing more, unless screen 1 has grown since the last read: then the
+    // picture is read again at the new size, and the sharper one replaces
+    // the old one on show. A file that has not changed is not decoded again
     // (openShownPicture): every cut paints.
     void reloadFromFile();
 
 private:
     // After the screens change, the window takes its place again over the
     // output as it is now, shown or hidden as it was, and paints its picture
-    // anew at the new size: what the audience saw stays on show.
+    // anew at the new size: what the audience saw stays on show, read again
+    // from its file when screen 1 grew.
     void followScreens();
 
     // A read of the picture at `shownSize`. When `sharpen`, the output

@@ -30,6 +30,7 @@
 #include "support/test_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -783,6 +784,24 @@ TEST_P(DropWhileOnShowTest, TheOutputKeepsTheOldPictureUntilTheInputIsSelectedAg
     ASSERT_TRUE(press(input));
     expectBothPadsShow(input);
     expectOutput(1, newColour);
+}
+
+// A path the preferences file cannot hold whole is told at once, before the
+// picture comes in; the picture is shown until the program quits.
+TEST_F(InputButtonsTest, ADropWhosePathIsTooLongToRememberIsToldAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openBothPads());
+    const std::string folder = std::string(120, 'f') + "/" + std::string(120, 'g');
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(pathOf(folder))));
+    const std::string path = writePicture(folder + "/dropped.png", newColour);
+    ASSERT_GT(path.size(), 255u);
+
+    ASSERT_TRUE(dropOn(fw::instance<Pad>()->InputButton[logo], fileUrl(path)).dropped);
+
+    ASSERT_EQ(messages.size(), 1u) << "told during the drop";
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("cannot remember"))) << messages[0].toStdString();
+    EXPECT_EQ(Globals::LogoFile, path);
+    EXPECT_TRUE(waitFor([] { return centreOf(Globals::LogoBkgnd) == newColour; }));
 }
 
 std::string inputName(const testing::TestParamInfo<int>& input) { return input.param == logo ? "Logo" : "Still"; }
