@@ -9,6 +9,7 @@
 #include "PadsFixture.h"
 
 #include "../desktop/XWindowFacts.h"
+#include "big_pictures/big_pictures.h"
 #include "support/desktop_programs.h"
 #include "support/xinput.h"
 
@@ -803,6 +804,38 @@ TEST_F(InputButtonsTest, ADropWhosePathIsTooLongToRememberIsToldAtOnce)
     EXPECT_EQ(Globals::LogoFile, path);
     EXPECT_TRUE(waitFor([] { return centreOf(Globals::LogoBkgnd) == newColour; }));
 }
+
+class HugePhotoDropTest : public InputButtonsTest, public testing::WithParamInterface<QSize> {};
+
+// A phone's photo dropped on Logo and on Still shows on screen 1 when its
+// input is pressed.
+TEST_P(HugePhotoDropTest, ShowsOnScreenOneWhenItsInputIsPressed)
+{
+    ASSERT_NO_FATAL_FAILURE(showPad(false));
+    const std::string photo = pathOf("photo.jpg");
+    ASSERT_TRUE(testpictures::writeSolidJpeg(photo, GetParam(), qRgb(40, 160, 60)));
+    const auto showsPhoto = [] {
+        const QColor onScreen(screenPixel(outputCentre()));
+        return std::abs(onScreen.red() - 40) < 16 && std::abs(onScreen.green() - 160) < 16
+            && std::abs(onScreen.blue() - 60) < 16;
+    };
+    for (int input : {logo, still}) {
+        SCOPED_TRACE(input == logo ? "logo" : "still");
+        ASSERT_TRUE(dropOn(shown->InputButton[input], fileUrl(photo)).dropped);
+        const fw::PicturePtr& picture = input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+        ASSERT_TRUE(waitFor([&] { return picture && picture->image().size() == secondaryMonitorGeometry.size(); }));
+
+        ASSERT_TRUE(press(input));
+        EXPECT_TRUE(waitFor(showsPhoto));
+        ASSERT_TRUE(press(input));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HugePhotoDropTest, testing::Values(QSize(12000, 9000), QSize(16320, 12240)),
+                         [](const testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+                         });
 
 std::string inputName(const testing::TestParamInfo<int>& input) { return input.param == logo ? "Logo" : "Still"; }
 
