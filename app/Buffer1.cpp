@@ -11,6 +11,8 @@ void Buffer1::CreateControls0()
     Canvas1->onPaint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
 }
 
+const fw::PicturePtr& Buffer1::outputPicture() const { return Globals::Buffer1Image; }
+
 void Buffer1::Canvas1_Paint(fw::Graphics& g) { paintOutput(g, Globals::Buffer1Image); }
 
 void Buffer1::Event_Paint(fw::Graphics&) { reloadFromFile(); }

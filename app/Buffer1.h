@@ -16,4 +16,5 @@ public:
 
 protected:
     fw::Canvas* outputCanvas() const override { return Canvas1; }
+    const fw::PicturePtr& outputPicture() const override;
 };

@@ -17,4 +17,5 @@ public:
 
 protected:
     fw::Canvas* outputCanvas() const override { return canvas1; }
+    const fw::PicturePtr& outputPicture() const override;
 };

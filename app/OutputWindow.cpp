@@ -8,20 +8,22 @@
 #include "ShownPicture.h"
 #include "desktop/FullScreen.h"
 #include "desktop/Transparency.h"
+#include "desktop/WindowBackground.h"
 #include "desktop/WindowGroup.h"
 #include "framework/Screens.h"
 #include "framework/controls/Canvas.h"
 
 #include <QColor>
+#include <QTimer>
 
 namespace {
 
-void repaintOutputs()
+void refreshOutputPictures()
 {
     if (fw::isOpen<Buffer1>())
-        fw::instance<Buffer1>()->Canvas1->Refresh(true);
+        fw::instance<Buffer1>()->refreshPicture();
     if (fw::isOpen<Buffer2>())
-        fw::instance<Buffer2>()->canvas1->Refresh(true);
+        fw::instance<Buffer2>()->refreshPicture();
 }
 
 }  // namespace
@@ -80,12 +82,41 @@ void OutputWindow::followScreens()
 {
     placeOver(outputRect());
     reloadFromFile();
+    // A hidden window takes its picture at the new size when it is shown.
     if (isVisible())
-        outputCanvas()->Refresh(true);
+        refreshPicture();
+}
+
+void OutputWindow::refreshPicture()
+{
+    if (holdPicture(false)) {
+        outputCanvas()->update();
+        return;
+    }
+    outputCanvas()->Refresh(true);
+    m_sendAfterPaint = true;
+}
+
+bool OutputWindow::holdPicture(bool send)
+{
+    const fw::PicturePtr& picture = outputPicture();
+    return desktop::setWindowBackground(*this, picture ? picture->composed() : QImage(), send);
+}
+
+void OutputWindow::showEvent(QShowEvent* event)
+{
+    holdPicture(false);
+    fw::Window::showEvent(event);
 }
 
 void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
 {
+    if (m_sendAfterPaint) {
+        // Once this paint is on the screen, so that the next cut to the same
+        // picture (the logo, the still) does not wait for it, nor this one.
+        m_sendAfterPaint = false;
+        QTimer::singleShot(0, this, [this] { holdPicture(true); });
+    }
     // The canvas, not the screen read now: between a change of the screens
     // and the window's move, a paint must still fill the window it paints.
     if (!picture) {
@@ -133,5 +164,5 @@ void OutputWindow::takeReload(const std::string& path, const PictureLoad::Result
         if (*shown == before)
             *shown = picture;
     }
-    repaintOutputs();
+    refreshOutputPictures();
 }

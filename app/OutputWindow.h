@@ -33,6 +33,14 @@ public:
     // Covers `area` (global pixels) with the window and its canvas.
     void placeOver(const QRect& area);
 
+    // The canvas's Refresh(true), once the window's picture has changed. The
+    // window system keeps the pictures shown before where it can, so the
+    // audience sees such a picture the moment the window is shown or
+    // uncovered; the canvas then follows at its next paint, which nobody
+    // waits for. A new picture is painted by the window, as ever, and handed
+    // to the window system once that paint is done.
+    void refreshPicture();
+
 protected:
     // The window refreshes the picture of `kind` from its file.
     OutputWindow(QString title, PictureKind kind);
@@ -40,11 +48,16 @@ protected:
     // The canvas that fills the window, added under `name`.
     fw::Canvas* makeCanvas(const QString& name);
     virtual fw::Canvas* outputCanvas() const = 0;
+    // The shared picture the window paints.
+    virtual const fw::PicturePtr& outputPicture() const = 0;
+
+    // A window about to be shown hands its picture to the window system first.
+    void showEvent(QShowEvent* event) override;
 
     // Draws the whole picture stretched over the canvas, which covers the
     // output; an empty picture paints black, so the audience never sees
     // through a shown window.
-    static void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
+    void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
 
     // Reloads the picture of its kind from its file, on a worker: a path that
     // names no file item gives the Black picture, an existing file its
@@ -64,6 +77,10 @@ private:
     // anew at the new size: what the audience saw stays on show, read again
     // from its file when screen 1 grew.
     void followScreens();
+    // Gives the picture to the window system as the window's background,
+    // sending it there first only with `send`; false where the window system
+    // does not hold it.
+    bool holdPicture(bool send);
 
     // A read of the picture at `shownSize`. When `sharpen`, the output
     // windows showing the picture it replaces show the new one at once.
@@ -78,4 +95,6 @@ private:
     // The shown size of the last read started: a larger screen 1 reads the
     // picture again, sharper.
     QSize m_reloadedFor;
+    // The picture is painted by the window alone until it has painted once.
+    bool m_sendAfterPaint = false;
 };

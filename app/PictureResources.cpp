@@ -20,7 +20,7 @@ public:
                 const fw::FolderItemPtr file = resources->Child(m_fileName);
                 if (!file)
                     throw fw::NilObjectException(std::string("No file item for ") + m_fileName);
-                m_picture = file->OpenAsPicture();
+                m_picture = file->OpenAsPicture({}, "bmp");
             }
         }
         return m_picture;

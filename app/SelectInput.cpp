@@ -77,21 +77,21 @@ void putOnOutput(const fw::PicturePtr& picture, std::int32_t speed)
     switch (Globals::CurrentBuffer) {
     case 0:
         Globals::Buffer1Image = picture;
-        fw::instance<Buffer1>()->Canvas1->Refresh(true);
+        fw::instance<Buffer1>()->refreshPicture();
         Globals::SetBuffer(1, true, speed);
         Globals::CurrentBuffer = 1;
         break;
     case 1:
         Globals::Buffer2Image = picture;
-        fw::instance<Buffer2>()->canvas1->Refresh(true);
+        fw::instance<Buffer2>()->refreshPicture();
         Globals::SetBuffer(2, true, speed);
         Globals::CurrentBuffer = 2;
         break;
     case 2:
         Globals::Buffer1Image = picture;
-        // Painted now: the display shows Buffer1's old picture the moment
+        // Held now: the display shows Buffer1's old picture the moment
         // Buffer2 goes, unless Buffer1 already holds the new one.
-        fw::instance<Buffer1>()->Canvas1->Refresh(true);
+        fw::instance<Buffer1>()->refreshPicture();
         Globals::SetBuffer(2, false, speed);
         Globals::CurrentBuffer = 1;
         break;

@@ -8,7 +8,10 @@
 //   startup_bench --huge [runs]   a 16320x12240 JPEG as logo and still: the
 //                                 start-up, then Logo and Still pressed, and
 //                                 the program's peak resident memory
+//   --against PROGRAM             another build's corvane (an older one),
+//                                 started in each run beside this build's
 
+#include "pad_prefs.h"
 #include "process_status.h"
 
 #include "big_pictures/big_pictures.h"
@@ -37,16 +40,10 @@ namespace {
 constexpr QRgb hugeLogoColour = 0xffd02020;
 constexpr QRgb hugeStillColour = 0xff2020d0;
 
-// The small pad stands in the bottom-right corner of the main screen, 184x300
-// in 16:9; its Logo and Still buttons, and the probe on the Logo button,
-// which shows once the pad's artwork and controls are painted.
-QPoint padPoint(const QScreen& screen, QPoint local)
-{
-    const QRect g = screen.geometry();
-    return {g.right() + 1 - 184 + local.x(), g.bottom() + 1 - 300 + local.y()};
-}
-const QPoint logoButton(109, 205);
-const QPoint stillButton(109, 243);
+// The probe on the Logo button shows once the pad's artwork and controls are
+// painted.
+const QPoint logoButton = inputButtons[2];
+const QPoint stillButton = inputButtons[3];
 
 QRgb pixelAt(QPoint global)
 {
@@ -120,24 +117,6 @@ struct Start {
     double peakMegabytes() { return statusMegabytes(QString::number(process.processId()), "VmHWM"); }
 };
 
-// The preferences file: 16:9, the small pad in the bottom-right corner of
-// the main screen (as on a first run), these logo and still files.
-QByteArray prefsFor(const QScreen& screen, const QString& logo, const QString& still)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    const QPoint corner = padPoint(screen, {0, 0});
-    for (qint16 value : {qint16(corner.x()), qint16(corner.y()), qint16(0), qint16(1), qint16(0), qint16(0),
-                         qint16(1), qint16(0)})
-        out << value;
-    for (const QByteArray& text : {QFile::encodeName(logo), QFile::encodeName(still), QByteArray("Logo"),
-                                   QByteArray("Still")}) {
-        out << quint8(text.size());
-        out.writeRawData(text.constData(), int(text.size()));
-    }
-    return bytes;
-}
-
 // A 16320x12240 (200-megapixel) photo-like JPEG of one main colour, as a
 // phone takes, made once and kept in the temporary folder.
 QString hugeJpeg(const char* name, QRgb colour)
@@ -164,6 +143,15 @@ void report(const char* what, const std::vector<double>& values, const char* uni
                 *high, values.size());
 }
 
+// A build of the program and what was measured of it.
+struct Program {
+    explicit Program(QString program) : path(std::move(program)) {}
+
+    QString path;
+    QRgb padColour = 0;
+    std::vector<double> startMs, ratios, logoMs, stillMs, peakMb;
+};
+
 void press(QPoint global)
 {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -178,64 +166,70 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     bool huge = false;
     int runs = 9;
+    const QString folder = QCoreApplication::applicationDirPath();
+    std::vector<Program> programs{Program(folder + QStringLiteral("/corvane"))};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--huge") == 0)
             huge = true;
+        else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            programs.emplace_back(QString::fromLocal8Bit(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString corvane = folder + QStringLiteral("/corvane");
     const QString bare = folder + QStringLiteral("/corvane_bare_window");
     QScreen& screen = *QGuiApplication::primaryScreen();
-    const QPoint probe = padPoint(screen, logoButton);
+    const QPoint probe = padPoint(screen.geometry(), logoButton);
     const QPoint outputCentre = QGuiApplication::screens().size() > 1
                                     ? QGuiApplication::screens().at(1)->geometry().center()
                                     : screen.geometry().center();
 
     QByteArray prefs;
     if (huge)
-        prefs = prefsFor(screen, hugeJpeg("logo", hugeLogoColour), hugeJpeg("still", hugeStillColour));
+        prefs = prefsFor(screen.geometry(), hugeJpeg("logo", hugeLogoColour), hugeJpeg("still", hugeStillColour));
 
     const QRgb background = pixelAt(probe);
-    QRgb padColour;
-    {
-        Start calibration(corvane, prefs);
-        padColour = settledColour(probe, background, calibration.clock);
+    for (Program& program : programs) {
+        Start calibration(program.path, prefs);
+        program.padColour = settledColour(probe, background, calibration.clock);
     }
 
-    std::vector<double> corvaneMs, bareMs, ratios, logoMs, stillMs, peakMb;
+    std::vector<double> bareMs;
     for (int i = 0; i < runs; ++i) {
         double bareTime;
         {
             Start start(bare, {});
             bareTime = waitForColour(probe, qRgb(0x80, 0x80, 0x80), start.clock);
         }
-        Start start(corvane, prefs);
-        const double corvaneTime = waitForColour(probe, padColour, start.clock);
-        corvaneMs.push_back(corvaneTime);
         bareMs.push_back(bareTime);
-        ratios.push_back(corvaneTime / bareTime);
-        if (!huge)
-            continue;
-        QElapsedTimer pressClock;
-        pressClock.start();
-        press(padPoint(screen, logoButton));
-        logoMs.push_back(waitForColour(outputCentre, hugeLogoColour, pressClock));
-        pressClock.restart();
-        press(padPoint(screen, stillButton));
-        stillMs.push_back(waitForColour(outputCentre, hugeStillColour, pressClock));
-        peakMb.push_back(start.peakMegabytes());
+        for (Program& program : programs) {
+            Start start(program.path, prefs);
+            const double corvaneTime = waitForColour(probe, program.padColour, start.clock);
+            program.startMs.push_back(corvaneTime);
+            program.ratios.push_back(corvaneTime / bareTime);
+            if (!huge)
+                continue;
+            QElapsedTimer pressClock;
+            pressClock.start();
+            press(padPoint(screen.geometry(), logoButton));
+            program.logoMs.push_back(waitForColour(outputCentre, hugeLogoColour, pressClock));
+            pressClock.restart();
+            press(padPoint(screen.geometry(), stillButton));
+            program.stillMs.push_back(waitForColour(outputCentre, hugeStillColour, pressClock));
+            program.peakMb.push_back(start.peakMegabytes());
+        }
     }
 
     std::printf("start to the pad's settled first paint%s:\n", huge ? ", 16320x12240 JPEG as logo and still" : "");
-    report("corvane", corvaneMs, "ms");
     report("bare Qt Widgets window", bareMs, "ms");
-    report("ratio corvane / bare, per run", ratios, "x");
-    if (huge) {
-        report("Logo pressed to logo on screen 1", logoMs, "ms");
-        report("Still pressed to still on screen 1", stillMs, "ms");
-        report("peak resident memory", peakMb, "MB");
+    for (const Program& program : programs) {
+        std::printf("%s\n", qPrintable(program.path));
+        report("corvane", program.startMs, "ms");
+        report("ratio corvane / bare, per run", program.ratios, "x");
+        if (huge) {
+            report("Logo pressed to logo on screen 1", program.logoMs, "ms");
+            report("Still pressed to still on screen 1", program.stillMs, "ms");
+            report("peak resident memory", program.peakMb, "MB");
+        }
     }
     return 0;
 }

@@ -50,6 +50,12 @@ std::unique_ptr<ChangeWatch> WindowSystem::watchChanges()
     return std::make_unique<EveryCallAChange>();
 }
 
+bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/, const QSize& /*size*/,
+                                 bool /*send*/)
+{
+    return false;
+}
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

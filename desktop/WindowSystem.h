@@ -38,6 +38,15 @@ public:
     // A watch on drawing anywhere on the desktop; the default cannot tell and
     // answers every call true.
     virtual std::unique_ptr<ChangeWatch> watchChanges();
+    // Makes `picture`, stretched over `size` (the window's size in device
+    // pixels), the background the window system paints itself the moment the
+    // window is mapped or uncovered, with no paint by the program in the way;
+    // a null picture is black. A picture the window system does not hold yet
+    // is sent only with `send` (a full screen's worth of pixels takes a good
+    // part of a frame); without, the window is left to its own paint. False
+    // where it cannot hold the picture: always by default, where only the
+    // window's own paint shows its picture.
+    virtual bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send);
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

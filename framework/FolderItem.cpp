@@ -94,7 +94,7 @@ FolderItemPtr FolderItem::Parent() const
     return make(nativepath::parent(m_path));
 }
 
-PicturePtr FolderItem::OpenAsPicture(const QSize& shownSize) const
+PicturePtr FolderItem::OpenAsPicture(const QSize& shownSize, const QByteArray& likelyFormat) const
 {
     const int handle = openRegularFile(m_path, false).handle;
     if (handle < 0)
@@ -104,7 +104,7 @@ PicturePtr FolderItem::OpenAsPicture(const QSize& shownSize) const
         ::close(handle);
         return nullptr;
     }
-    return readPicture(file, shownSize);
+    return readPicture(file, shownSize, likelyFormat);
 }
 
 BinaryStreamPtr FolderItem::OpenAsBinaryFile(bool readWrite) const

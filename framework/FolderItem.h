@@ -3,6 +3,7 @@
 #include "BinaryStream.h"
 #include "Picture.h"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -42,8 +43,9 @@ public:
     // The file's picture, in any format the picture reader knows, recognised by
     // its content. Nil when the item is missing, is no regular file, or is no
     // picture the reader can decode within its size limits. A non-empty
-    // `shownSize` bounds the decoded size as readPicture does.
-    PicturePtr OpenAsPicture(const QSize& shownSize = {}) const;
+    // `shownSize` bounds the decoded size as readPicture does; `likelyFormat`
+    // is tried first, as readPicture does.
+    PicturePtr OpenAsPicture(const QSize& shownSize = {}, const QByteArray& likelyFormat = {}) const;
 
     // The file for reading, or for reading and writing in place when
     // `readWrite`. Throws NilObjectException when the file cannot be opened

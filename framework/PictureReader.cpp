@@ -49,7 +49,7 @@ qint64 decodeBytes(const QByteArray& format, QImage::Format pixelFormat, const Q
 
 }  // namespace
 
-PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize, const QByteArray& likelyFormat)
 {
     // Qt's own limit is a second line for what the estimate below misses.
     static const bool limited = [] {
@@ -58,7 +58,9 @@ PicturePtr readPicture(QIODevice& device, const QSize& shownSize)
     }();
     Q_UNUSED(limited);
 
-    const QByteArray format = QImageReader::imageFormat(&device);
+    // The format first (the likely one, else by the content), then what the
+    // file's structure says, before the reader reads past the header.
+    const QByteArray format = QImageReader(&device, likelyFormat).format();
     if (format.isEmpty())
         return nullptr;
     const PictureHeader header = inspectPictureHeader(device, format, budgetBytes);

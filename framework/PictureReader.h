@@ -2,6 +2,7 @@
 
 #include "Picture.h"
 
+#include <QByteArray>
 #include <QSize>
 
 class QIODevice;
@@ -27,6 +28,10 @@ inline constexpr int maxPictureSide = 16384;
 // The budget applies to what that decode takes: a JPEG decodes straight at a
 // smaller size, so a 16320x12240 photo shown on a 1920x1080 screen takes about
 // 30 MB; a PNG is decoded whole before it is scaled, so a huge one is refused.
-PicturePtr readPicture(QIODevice& device, const QSize& shownSize = {});
+//
+// A `likelyFormat` ("bmp") is tried before the content decides: recognising
+// a picture by its content first asks every image format plug-in, and loading
+// them costs the program's start-up a few milliseconds.
+PicturePtr readPicture(QIODevice& device, const QSize& shownSize = {}, const QByteArray& likelyFormat = {});
 
 }  // namespace fw

@@ -183,6 +183,7 @@ void PadWindow::Event_Open()
 
 void PadWindow::Event_Paint(fw::Graphics& g)
 {
+    painted = true;
     g.ClearRect(0, 0, g.Width(), g.Height());
     // A paint can come before the Open event has shaped the pad.
     if (pic)
@@ -200,6 +201,10 @@ QRect PadWindow::previewSource() const
 
 void PadWindow::Timer1_Action()
 {
+    // On a busy start-up the timer can tick before the pad is first on the
+    // screen; a capture then would hold that paint up.
+    if (!painted)
+        return;
     // Captured at the preview's size on the screen (in device pixels, so a
     // scaled desktop keeps it sharp): the paint would scale it down to that
     // anyway, and a full frame 30 times a second is most of the program's

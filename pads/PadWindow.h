@@ -109,4 +109,6 @@ private:
     std::unique_ptr<desktop::ChangeWatch> screenChanges;
     // What this pad's latest capture was taken of.
     QRect snapshotSource;
+    // The pad has painted at least once.
+    bool painted = false;
 };

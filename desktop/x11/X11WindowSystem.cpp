@@ -39,7 +39,7 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::create()
 }
 
 X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screenNumber)
-    : m_connection(connection), m_capture(connection, screenNumber)
+    : m_connection(connection), m_capture(connection, screenNumber), m_backgrounds(connection)
 {
 }
 
@@ -97,6 +97,11 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
             return window;
         window = tree->parent;
     }
+}
+
+bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send)
+{
+    return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size, send);
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootCapture.h"
+#include "WindowBackgrounds.h"
 #include "desktop/WindowSystem.h"
 
 #include <xcb/xcb.h>
@@ -26,6 +27,8 @@ public:
     void stackBelow(QWindow& window, const QWindow& above) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
+    // As the window's background pixmap.
+    bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
@@ -34,6 +37,7 @@ private:
 
     xcb_connection_t* m_connection;
     RootCapture m_capture;
+    WindowBackgrounds m_backgrounds;
 };
 
 }  // namespace desktop::x11

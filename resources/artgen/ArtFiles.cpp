@@ -37,6 +37,11 @@ bool writePng(const QImage& image, const QString& path)
     return write(image, path, "png", -1);
 }
 
+bool writeBmp(const QImage& image, const QString& path)
+{
+    return write(image, path, "bmp", -1);
+}
+
 bool writeJpeg(const QImage& image, const QString& path)
 {
     return write(image.convertToFormat(QImage::Format_RGB32), path, "jpeg", 92);

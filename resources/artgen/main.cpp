@@ -36,14 +36,14 @@ bool writeArtwork(const QDir& resources)
     bool ok = true;
     for (const PadFiles& pad : pads) {
         const Artwork art = paintPad(pad.geometry);
-        ok &= writePng(art.fill, resources.filePath(pad.fill));
-        ok &= writePng(art.mask, resources.filePath(pad.mask));
+        ok &= writeBmp(art.fill, resources.filePath(pad.fill));
+        ok &= writeBmp(art.mask, resources.filePath(pad.mask));
     }
     const Artwork icon = paintIcon();
-    ok &= writePng(icon.fill, resources.filePath("Corvane Icon Fill.pct"));
-    ok &= writePng(icon.mask, resources.filePath("Corvane Icon Mask.pct"));
-    ok &= writePng(paintNoPreview(), resources.filePath("NoPreview.pct"));
-    ok &= writePng(paintBlack(), resources.filePath("Black.pct"));
+    ok &= writeBmp(icon.fill, resources.filePath("Corvane Icon Fill.pct"));
+    ok &= writeBmp(icon.mask, resources.filePath("Corvane Icon Mask.pct"));
+    ok &= writeBmp(paintNoPreview(), resources.filePath("NoPreview.pct"));
+    ok &= writeBmp(paintBlack(), resources.filePath("Black.pct"));
     return ok;
 }
 

@@ -7,6 +7,7 @@
 // messages while they are open.
 
 #include "PadsFixture.h"
+#include "Quarters.h"
 
 #include "../desktop/XWindowFacts.h"
 #include "big_pictures/big_pictures.h"
@@ -331,6 +332,33 @@ std::string pressCaseName(const testing::TestParamInfo<std::tuple<PressCase, boo
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputButtonPressTest,
                          testing::Combine(testing::ValuesIn(pressCases), testing::Bool(), testing::Bool()), pressCaseName);
+
+// A presenter cuts between the inputs again and again: each press shows its
+// picture on screen 1, from live and from either output window, every time.
+TEST_F(InputButtonsTest, EveryInputCutsToItsPictureTwentyTimes)
+{
+    const QRgb liveColour = qRgb(90, 90, 90);
+    QuartersWindow live(allOf(liveColour), secondaryMonitorGeometry);
+    ASSERT_TRUE(live.showOnScreen());
+    ASSERT_NO_FATAL_FAILURE(showPad(false));
+    const Step cycle[] = {{freeze, freeze, 1, liveColour},
+                          {logo, logo, 2, logoColour},
+                          {still, still, 1, stillColour},
+                          {black, black, 2, blackColour},
+                          {black, noInput, 0, 0}};
+
+    for (int round = 0; round < 20; ++round) {
+        for (const Step& step : cycle) {
+            SCOPED_TRACE(testing::Message() << "round " << round + 1 << ", pressing " << step.press);
+            ASSERT_TRUE(press(step.press));
+            expectBothPadsShow(step.selected);
+            expectOutput(step.buffer, step.shows);
+            if (step.buffer == 0) {
+                EXPECT_TRUE(waitFor([&] { return screenPixel(outputCentre()) == liveColour; }));
+            }
+        }
+    }
+}
 
 class InputButtonDoubleClickTest : public InputButtonsTest {};
 

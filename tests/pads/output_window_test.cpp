@@ -4,6 +4,7 @@
 // the logo and still pictures from their files when painted.
 
 #include "PadsFixture.h"
+#include "Quarters.h"
 
 #include "Buffer1.h"
 #include "Buffer2.h"
@@ -159,6 +160,81 @@ TEST_F(OutputWindowTest, SetBufferRefusesABufferItDoesNotKnow)
         EXPECT_FALSE(fw::instance<Buffer2>()->isVisible());
     }
 }
+
+// A cut to a picture shown before shows it the moment the window system shows
+// the window, before the program gets to paint: here it never returns to its
+// event loop before the screen is read.
+struct AtOnceCase {
+    const char* name;
+    bool uncovered;  // Buffer1 uncovered by hiding Buffer2, else Buffer1 shown
+    bool oneColour;
+};
+
+void PrintTo(const AtOnceCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputWindowAtOnceTest : public OutputWindowTest, public testing::WithParamInterface<AtOnceCase> {
+protected:
+    // A live desktop of another colour under the windows, then the switch
+    // to the picture twenty times, from another picture; the first cut
+    // shows it once the program has painted, every later one at once.
+    void expectEachCutShowsAtOnce(const QRect& output)
+    {
+        const AtOnceCase& c = GetParam();
+        QuartersWindow live(allOf(qRgb(90, 90, 90)), output);
+        ASSERT_TRUE(live.showOnScreen());
+        const Quarters redQuarters = allOf(qRgb(255, 0, 0));
+        const Quarters shown = c.oneColour ? allOf(qRgb(0, 200, 0))
+                                           : Quarters{qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),
+                                                      qRgb(255, 255, 255)};
+        const fw::PicturePtr red = quartersPicture(redQuarters);
+        const fw::PicturePtr picture = quartersPicture(shown);
+        Buffer1* lower = fw::instance<Buffer1>();
+        Buffer2* upper = fw::instance<Buffer2>();
+        for (int cut = 0; cut < 20; ++cut) {
+            SCOPED_TRACE(testing::Message() << "cut " << cut + 1);
+            Globals::Buffer1Image = red;
+            Globals::Buffer2Image = red;
+            lower->refreshPicture();
+            upper->refreshPicture();
+            Globals::SetBuffer(1, c.uncovered, 0);
+            Globals::SetBuffer(2, c.uncovered, 0);
+            ASSERT_TRUE(waitFor([&] { return screenShows(output, c.uncovered ? redQuarters : allOf(qRgb(90, 90, 90))); }));
+
+            Globals::Buffer1Image = picture;
+            lower->refreshPicture();
+            Globals::SetBuffer(c.uncovered ? 2 : 1, !c.uncovered, 0);
+
+            if (cut == 0) {
+                ASSERT_TRUE(waitFor([&] { return screenShows(output, shown); }));
+            } else {
+                ASSERT_TRUE(screenShows(output, shown));
+            }
+        }
+    }
+};
+
+TEST_P(OutputWindowAtOnceTest, ACutShowsThePictureBeforeTheProgramPaints)
+{
+    placeOverScreenOne();
+    expectEachCutShowsAtOnce(secondaryMonitorGeometry);
+}
+
+// Screen 1 changes its size: the next cut shows the picture over the whole
+// of the new size at once, not the picture kept at the old one.
+TEST_P(OutputWindowAtOnceTest, ACutAfterScreenOneChangesShowsThePictureAtTheNewSize)
+{
+    placeOverScreenOne();
+    ASSERT_TRUE(setMonitorLayout({{1280, 800}, {1280, 800}}));
+    ASSERT_TRUE(waitFor([] { return fw::instance<Buffer1>()->size() == QSize(1280, 800); }));
+    expectEachCutShowsAtOnce(QRect(secondaryMonitorGeometry.topLeft(), QSize(1280, 800)));
+    EXPECT_TRUE(setSecondaryMonitor(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputWindowAtOnceTest,
+                         testing::Values(AtOnceCase{"Shown", false, false}, AtOnceCase{"Uncovered", true, false},
+                                         AtOnceCase{"ShownOneColour", false, true},
+                                         AtOnceCase{"UncoveredOneColour", true, true}),
+                         caseName<AtOnceCase>);
 
 enum class FileState { NoFileItem, Missing, NotAPicture, Picture };
 

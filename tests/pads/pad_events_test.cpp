@@ -431,6 +431,20 @@ TEST_F(PadBlankPreviewTest, ANilFrameLeavesThePreviewBlank)
     EXPECT_NE(blank.pixelColor(64, 48), QColor(Qt::red));
 }
 
+// A preview tick that comes before the pad's first paint (a busy start-up)
+// takes no capture: the pad's first paint comes first.
+TEST_F(PadBlankPreviewTest, NoCaptureBeforeThePadsFirstPaint)
+{
+    Pad* small = fw::instance<Pad>();
+    const fw::PicturePtr first = solidPicture(Qt::red);
+    small->snapshot = first;
+
+    small->Timer1_Action();
+
+    EXPECT_EQ(small->snapshot, first);
+    EXPECT_TRUE(waitFor([&] { return small->snapshot != first; })) << "the preview starts once the pad is painted";
+}
+
 // A menu's action by its text.
 QAction* actionNamed(const QMenu& menu, const QString& text)
 {

@@ -90,6 +90,25 @@ TEST_F(ScaledDesktopTest, BlackCoversScreenOneExactly)
     expectLights(0);
 }
 
+// A picture shown before: the window system paints it over every device
+// pixel of screen 1 the moment the window is shown, before the program paints.
+TEST_F(ScaledDesktopTest, ACutShowsThePictureOverAllOfScreenOneAtOnce)
+{
+    const Quarters quarters{qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(255, 255, 255)};
+    Globals::Buffer1Image = quartersPicture(quarters);
+    fw::instance<Buffer1>()->refreshPicture();
+    Globals::SetBuffer(1, true, 0);
+    ASSERT_TRUE(waitFor([&] { return screenShows(screenOne(), quarters); }));
+    Globals::SetBuffer(1, false, 0);
+    ASSERT_TRUE(waitFor([&] { return screenShows(screenOne(), liveQuarters); }));
+
+    fw::instance<Buffer1>()->refreshPicture();
+    Globals::SetBuffer(1, true, 0);
+
+    EXPECT_TRUE(screenShows(screenOne(), quarters));
+    EXPECT_EQ(XWindowFacts(*fw::instance<Buffer1>()).geometry(), secondaryMonitorGeometry);
+}
+
 #ifdef CORVANE_SCALE_BY_X_RESOURCES
 // Sets Xft.dpi in the X server's resource database and puts the database back
 // as it was. Qt reads it only while the application starts, so the database

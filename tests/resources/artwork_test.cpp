@@ -22,7 +22,7 @@ struct Loaded {
     QByteArray format;
 };
 
-// Reads by content, as the program does: the ".pct" names hold PNG data.
+// Reads by content: the ".pct" names hold uncompressed BMP data.
 Loaded load(const QString& path)
 {
     QImageReader reader(path);
@@ -106,7 +106,7 @@ bool everywhereOpaque(const QImage& fill)
     return true;
 }
 
-TEST(Artwork, PadFillsAndMasksHaveTheLayoutSizesAndArePng)
+TEST(Artwork, PadFillsAndMasksHaveTheLayoutSizesAndAreBitmaps)
 {
     for (const PadCase& pad : pads) {
         SCOPED_TRACE(pad.fill);
@@ -114,8 +114,8 @@ TEST(Artwork, PadFillsAndMasksHaveTheLayoutSizesAndArePng)
         const Loaded mask = load(resources.filePath(pad.mask));
         ASSERT_FALSE(fill.image.isNull());
         ASSERT_FALSE(mask.image.isNull());
-        EXPECT_EQ(fill.format, "png");
-        EXPECT_EQ(mask.format, "png");
+        EXPECT_EQ(fill.format, "bmp");
+        EXPECT_EQ(mask.format, "bmp");
         EXPECT_EQ(fill.image.size(), pad.size);
         EXPECT_EQ(mask.image.size(), fill.image.size());
         EXPECT_TRUE(everywhereOpaque(fill.image));
@@ -165,7 +165,7 @@ TEST(Artwork, BlackIsBlackInEveryPixel)
 {
     const Loaded black = load(resources.filePath("Black.pct"));
     ASSERT_FALSE(black.image.isNull());
-    EXPECT_EQ(black.format, "png");
+    EXPECT_EQ(black.format, "bmp");
     const QImage rgb = black.image.convertToFormat(QImage::Format_ARGB32);
     int other = 0;
     for (int y = 0; y < rgb.height(); ++y)
@@ -178,7 +178,7 @@ TEST(Artwork, NoPreviewIsAPicture)
 {
     const Loaded noPreview = load(resources.filePath("NoPreview.pct"));
     ASSERT_FALSE(noPreview.image.isNull());
-    EXPECT_EQ(noPreview.format, "png");
+    EXPECT_EQ(noPreview.format, "bmp");
     EXPECT_EQ(noPreview.image.width() * 3, noPreview.image.height() * 4) << "4:3, like the small preview";
 }
 
