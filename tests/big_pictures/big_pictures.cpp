@@ -59,17 +59,21 @@ bool writeSolidJpeg(const std::string& path, QSize size, QRgb colour, int grain)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 50, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(size.width()) * 3);
-    JSAMPROW rows[1] = {row.data()};
+    // The grain repeats every 2 * grain + 1 rows: those rows are made once.
+    const int period = 2 * grain + 1;
     const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
+    std::vector<std::vector<JSAMPLE>> rows(std::size_t(period), std::vector<JSAMPLE>(std::size_t(size.width()) * 3));
+    for (int y = 0; y < period; ++y) {
         for (int x = 0; x < size.width(); ++x) {
-            const int offset = grain ? (x * 31 + y * 17) % (2 * grain + 1) - grain : 0;
+            const int offset = (x * 31 + y * 17) % period - grain;
             for (int c = 0; c < 3; ++c)
-                row[std::size_t(x) * 3 + std::size_t(c)] = JSAMPLE(std::clamp(channels[c] + offset, 0, 255));
+                rows[std::size_t(y)][std::size_t(x) * 3 + std::size_t(c)] =
+                    JSAMPLE(std::clamp(channels[c] + offset, 0, 255));
         }
-        jpeg_write_scanlines(&info, rows, 1);
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row[1] = {rows[info.next_scanline % std::size_t(period)].data()};
+        jpeg_write_scanlines(&info, row, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
