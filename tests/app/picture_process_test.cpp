@@ -77,6 +77,19 @@ protected:
     // A click on an input button shows its picture on screen 1.
     bool clickShows(QPoint button, QRgb colour) { return click(button) && waitFor([&] { return screenOneShows(colour); }); }
 
+    // A press shows the picture there is: one still being read at start-up
+    // (a slow machine, the sanitizers) shows at a later press. Black, then
+    // the button, until its picture shows.
+    bool pressUntilShown(QPoint button, QRgb colour)
+    {
+        return waitFor(
+            [&] {
+                return clickShows(blackButton, qRgb(0, 0, 0)) && click(button)
+                    && waitFor([&] { return screenOneShows(colour); }, 3000);
+            },
+            60000);
+    }
+
     std::string picturePath(const char* name) const { return (home.path() + "/" + name).toStdString(); }
 };
 
@@ -94,8 +107,8 @@ TEST_P(HugePhotoTest, ShowsAsLogoAndStillOnScreenOneWithinTheMemoryBudget)
     startWith(logo, still);
     ASSERT_TRUE(waitForWindow());
 
-    EXPECT_TRUE(clickShows(logoButton, logoColour));
-    EXPECT_TRUE(clickShows(stillButton, stillColour));
+    EXPECT_TRUE(pressUntilShown(logoButton, logoColour));
+    EXPECT_TRUE(pressUntilShown(stillButton, stillColour));
     EXPECT_TRUE(clickShows(blackButton, qRgb(0, 0, 0)));
 
     const double peak = peakMegabytes();
@@ -218,7 +231,7 @@ TEST_P(StalledFileSystemTest, BlackStillSwitchesAndSigtermQuitsAndSaves)
     ASSERT_TRUE(waitForWindow());
     ASSERT_TRUE(QFile::remove(prefs)) << "read by now; the quit writes it anew";
     if (!fromTheStart) {
-        ASSERT_TRUE(clickShows(logoButton, logoColour));
+        ASSERT_TRUE(pressUntilShown(logoButton, logoColour));
         mount.stall();
     }
 
