@@ -1,8 +1,14 @@
-// Screen captures of a 1920x1080 display: MIT-SHM against GetImage and Qt's
-// grab, and the preview's tick against QScreen::grabWindow. For medians with
-// their spread: --benchmark_repetitions=9 --benchmark_report_aggregates_only. Run on an X server with the secondary test monitor on
-// (scripts/test-display); without it the primary screen's top left 1920x1080
-// is taken, as far as it reaches.
+// Screen captures of the secondary display: MIT-SHM against GetImage and Qt's
+// grab, and the preview's tick against the floor of scaling on the server
+// (RenderFloorTick: one RENDER composite and one small read, nothing else). For
+// medians with their spread: --benchmark_repetitions=9
+// --benchmark_report_aggregates_only. Run on an X server with the secondary
+// test monitor on (scripts/test-display), at 1920x1080 or, for 2160p, after
+//   xrandr --output DUMMY1 --mode 3840x2160 --pos 1280x0
+// Without it the primary screen's top left 1920x1080 is taken, as far as it
+// reaches.
+
+#include "render_floor.h"
 
 #include "desktop/Capture.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -79,8 +85,8 @@ void QtPath(benchmark::State& state)
     }
 }
 
-// A preview tick's capture: the whole of the display scaled straight to the
-// small pad's 16:9 preview, 30 times a second. Compare with QtGrabWindow.
+// A preview tick's capture: the whole of the display scaled to the small
+// pad's 16:9 preview, 30 times a second. Compare with RenderFloorTick.
 void PreviewTick(benchmark::State& state)
 {
     const int display = fw::ScreenCount() > 1 ? 1 : 0;
@@ -88,6 +94,18 @@ void PreviewTick(benchmark::State& state)
         fw::PicturePtr picture = desktop::captureDisplay(display, QSize(171, 96));
         benchmark::DoNotOptimize(picture.get());
     }
+}
+
+// The floor of a tick: RENDER scaling on the server and one small read.
+void RenderFloorTick(benchmark::State& state)
+{
+    RenderFloor floor(connection(), displayRect(), QSize(171, 96));
+    if (!floor.isValid()) {
+        state.SkipWithError("the X server has no RENDER format for the root window");
+        return;
+    }
+    for (auto _ : state)
+        floor.tick();
 }
 
 // The full frame, as Freeze takes it once per press.
@@ -117,6 +135,7 @@ BENCHMARK(GetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtGrabWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFloorTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertPixels)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "Fade.h"
 
 #include "Compositor.h"
+#include "WindowSystem.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,8 @@ namespace {
 constexpr double kSecondsPerSpeedStep = 0.2;
 constexpr double kLongestFade = 2.0;
 constexpr int kFrameMs = 16;
+// How long a fade in waits at most for the shown window's first frame.
+constexpr int kFirstFrameBoundMs = 50;
 
 // Steps one window's opacity towards a target. One per window, so that a new
 // fade takes over from the one that is running.
@@ -25,7 +28,11 @@ public:
     {
         setObjectName(QStringLiteral("desktop-fader"));
         m_timer.setInterval(kFrameMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &Fader::step);
+        m_frameBound.setSingleShot(true);
+        m_frameBound.setInterval(kFirstFrameBoundMs);
+        connect(&m_frameBound, &QTimer::timeout, this, &Fader::startWaitingFade);
     }
 
     static Fader* of(QWidget* window)
@@ -50,7 +57,8 @@ public:
     // As start, once the window just shown is on the screen. Making and
     // painting a window can take a good part of a fade (a full-screen picture
     // read from its file); a clock that ran meanwhile would show the window
-    // first part faded in.
+    // first part faded in. A window shown again may never hear that it is
+    // exposed, so the fade starts after a short while at the latest.
     void startOnFirstFrame(double target, double seconds)
     {
         QWindow* handle = m_window->windowHandle();
@@ -64,6 +72,7 @@ public:
         m_waitingForFrame = true;
         m_watched = handle;
         handle->installEventFilter(this);
+        m_frameBound.start();
     }
 
     bool running() const { return m_timer.isActive() || m_waitingForFrame; }
@@ -75,38 +84,45 @@ protected:
         if (watched == m_watched && event->type() == QEvent::Expose && m_watched->isExposed()) {
             m_watched->removeEventFilter(this);
             m_watched = nullptr;
-            // Once Qt has painted the exposed window, which it does on this
-            // event; unless another fade took over meanwhile.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_waitingForFrame)
-                        start(m_target, m_pendingSeconds);
-                },
-                Qt::QueuedConnection);
+            // Once Qt has painted the exposed window, which it does on this event.
+            QMetaObject::invokeMethod(this, &Fader::startWaitingFade, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    // Unless another fade took over meanwhile.
+    void startWaitingFade()
+    {
+        if (m_waitingForFrame)
+            start(m_target, m_pendingSeconds);
+    }
+
     void stopWaitingForFrame()
     {
         if (m_watched)
             m_watched->removeEventFilter(this);
         m_watched = nullptr;
         m_waitingForFrame = false;
+        m_frameBound.stop();
     }
 
+    // Each step sets the opacity the fade will have reached when the screen
+    // next shows it, a frame from now, so the first step already moves; and
+    // sends it at once, so the steps reach the screen as evenly as they are
+    // made.
     void step()
     {
-        const double progress = m_duration <= 0 ? 1.0 : std::min(1.0, m_clock.elapsed() / m_duration);
+        const double progress = m_duration <= 0 ? 1.0 : std::min(1.0, (m_clock.elapsed() + kFrameMs) / m_duration);
         m_window->setWindowOpacity(m_from + (m_target - m_from) * progress);
+        windowSystem().flush();
         if (progress >= 1.0)
             m_timer.stop();
     }
 
     QWidget* m_window;
     QTimer m_timer;
+    QTimer m_frameBound;
     QElapsedTimer m_clock;
     double m_from = 1.0;
     double m_target = 1.0;

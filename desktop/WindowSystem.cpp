@@ -40,7 +40,7 @@ std::unique_ptr<WindowSystem> make()
 // Every call is a change: the capture runs as often as it is asked.
 class EveryCallAChange : public ChangeWatch {
 public:
-    bool takeChange() override { return true; }
+    bool takeChange(const QRect&) override { return true; }
 };
 
 }  // namespace

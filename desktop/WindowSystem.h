@@ -38,6 +38,10 @@ public:
     // A watch on drawing anywhere on the desktop; the default cannot tell and
     // answers every call true.
     virtual std::unique_ptr<ChangeWatch> watchChanges();
+    // Sends the window changes made so far to the window system now, rather
+    // than whenever the platform next sends its own; the default has nothing
+    // to send.
+    virtual void flush() {}
     // Makes `picture`, stretched over `size` (the window's size in device
     // pixels), the background the window system paints itself the moment the
     // window is mapped or uncovered, with no paint by the program in the way;

@@ -166,6 +166,8 @@ void PadWindow::followMainScreen()
 void PadWindow::handOverTo(PadWindow& other)
 {
     other.snapshot = snapshot;
+    // The frame keeps what it covers of the preview.
+    other.Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, Canvas1->testAttribute(Qt::WA_OpaquePaintEvent));
     Timer1->setMode(fw::Timer::Off);
     other.Timer1->setMode(fw::Timer::Multiple);
 }
@@ -214,8 +216,9 @@ void PadWindow::Timer1_Action()
     if (!screenChanges)
         screenChanges = desktop::watchChanges();
     // Asked before the capture, so that the capture sees every drawing the
-    // answer covers. Nothing drawn: the frame on show is still right.
-    const bool drawn = screenChanges->takeChange();
+    // answer covers. Nothing drawn there: the frame on show is still right,
+    // however busy the other screens are.
+    const bool drawn = screenChanges->takeChange(source);
     if (!drawn && snapshot && snapshot->image().size() == preview && source == snapshotSource)
         return;
     const fw::PicturePtr shown = snapshot;
@@ -223,8 +226,13 @@ void PadWindow::Timer1_Action()
     snapshotSource = source;
     // A frame like the one on show would paint the same pixels: on a quiet
     // output the preview then costs the capture alone.
-    if (!isSameFrame(shown, snapshot))
-        Canvas1->Refresh(true);
+    if (isSameFrame(shown, snapshot))
+        return;
+    // A capture is opaque and covers the whole preview, so the canvas then
+    // repaints alone, without the pad's artwork beneath it. Without a frame
+    // the artwork must show through again.
+    Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, snapshot != nullptr);
+    Canvas1->Refresh(true);
 }
 
 void PadWindow::Canvas1_Paint(fw::Graphics& g)

@@ -1,6 +1,7 @@
 #include "DamageWatch.h"
 
 #include "XcbReply.h"
+#include "desktop/DevicePixels.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +22,7 @@ std::unique_ptr<DamageWatch> DamageWatch::create(xcb_connection_t* connection, x
     // would freeze on its last frame.
     const xcb_damage_damage_t id = xcb_generate_id(connection);
     const XcbReply<xcb_generic_error_t> error(xcb_request_check(
-        connection, xcb_damage_create_checked(connection, id, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY)));
+        connection, xcb_damage_create_checked(connection, id, root, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX)));
     if (error)
         return nullptr;
     return std::make_unique<DamageWatch>(connection, id, damage->first_event + XCB_DAMAGE_NOTIFY);
@@ -40,11 +41,12 @@ DamageWatch::~DamageWatch()
         xcb_damage_destroy(m_connection, m_damage);
 }
 
-bool DamageWatch::takeChange()
+bool DamageWatch::takeChange(const QRect& area)
 {
-    if (!m_changed)
+    if (!m_firstCall && !m_drawn.intersects(toDevicePixels(area)))
         return false;
-    m_changed = false;
+    m_firstCall = false;
+    m_drawn = QRect();
     // Marks the root untouched before the caller's picture is taken, which the
     // server does after this request: drawing after it sends a new event.
     xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
@@ -62,7 +64,8 @@ bool DamageWatch::nativeEventFilter(const QByteArray& eventType, void* message, 
     const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
     if (notify->damage != m_damage)
         return false;
-    m_changed = true;
+    // The box of all drawing since the last subtract: it only grows until then.
+    m_drawn |= QRect(notify->area.x, notify->area.y, notify->area.width, notify->area.height);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/ChangeWatch.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QRect>
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -12,9 +13,10 @@
 namespace desktop::x11 {
 
 // The DAMAGE extension's account of drawing on the root window, the windows on
-// it included. The server sends one event when the root goes from untouched to
-// drawn on and none after it until takeChange() marks it untouched again, so a
-// quiet screen costs neither a round trip nor a wake-up.
+// it included. The server reports the bounding box of what was drawn since
+// takeChange() last marked the root untouched, and only when that box grows:
+// a quiet screen costs neither a round trip nor a wake-up, and a video
+// playing on another screen costs one event after each picture, then none.
 class DamageWatch : public ChangeWatch, private QAbstractNativeEventFilter {
 public:
     // Nil when the server has no DAMAGE. `connection` is Qt's, whose event
@@ -27,7 +29,7 @@ public:
     DamageWatch(const DamageWatch&) = delete;
     DamageWatch& operator=(const DamageWatch&) = delete;
 
-    bool takeChange() override;
+    bool takeChange(const QRect& area) override;
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -35,7 +37,10 @@ private:
     xcb_connection_t* m_connection;
     xcb_damage_damage_t m_damage;
     std::uint8_t m_notifyEvent;
-    bool m_changed = true;
+    bool m_firstCall = true;
+    // Where the root was drawn on since it was last marked untouched, in
+    // device pixels.
+    QRect m_drawn;
 };
 
 }  // namespace desktop::x11

@@ -41,6 +41,8 @@ public:
     Method method() const { return m_method; }
     // The root window grabs read; none while the method is Unavailable.
     xcb_window_t root() const { return m_root; }
+    // How the root window lays out its pixels.
+    const ZPixmapFormat& format() const { return m_format; }
 
 private:
     QSize rootSize() const;

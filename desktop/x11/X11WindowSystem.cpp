@@ -39,7 +39,10 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::create()
 }
 
 X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screenNumber)
-    : m_connection(connection), m_capture(connection, screenNumber), m_backgrounds(connection)
+    : m_connection(connection),
+      m_capture(connection, screenNumber),
+      m_scaler(ServerScaler::create(connection, m_capture)),
+      m_backgrounds(connection)
 {
 }
 
@@ -51,7 +54,12 @@ bool X11WindowSystem::hasShapeMasks() const
 
 QImage X11WindowSystem::grab(const QRect& globalRect, const QSize& scaledTo)
 {
-    QImage pixels = m_capture.grab(toDevicePixels(globalRect), scaledTo);
+    const QRect device = toDevicePixels(globalRect);
+    QImage pixels;
+    if (m_scaler && !scaledTo.isEmpty())
+        pixels = m_scaler->grab(device, scaledTo);
+    if (pixels.isNull())
+        pixels = m_capture.grab(device, scaledTo);
     if (pixels.isNull())
         pixels = qt::grabScreens(globalRect);
     return pixels;
@@ -112,5 +120,7 @@ std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
     }
     return WindowSystem::watchChanges();
 }
+
+void X11WindowSystem::flush() { xcb_flush(m_connection); }
 
 }  // namespace desktop::x11

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootCapture.h"
+#include "ServerScaler.h"
 #include "WindowBackgrounds.h"
 #include "desktop/WindowSystem.h"
 
@@ -21,12 +22,15 @@ public:
     // The server has the Shape extension.
     bool hasShapeMasks() const override;
     // Straight from the root window, at its full resolution on a scaled
-    // desktop; through Qt when the server gives no pixels.
+    // desktop; scaled by the server where it can; through Qt when the server
+    // gives no pixels.
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
+    // Qt's connection sends its requests only when something flushes it.
+    void flush() override;
     // As the window's background pixmap.
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
 
@@ -37,6 +41,8 @@ private:
 
     xcb_connection_t* m_connection;
     RootCapture m_capture;
+    // Nil where the server cannot scale: scaled grabs then go through m_capture.
+    std::unique_ptr<ServerScaler> m_scaler;
     WindowBackgrounds m_backgrounds;
 };
 

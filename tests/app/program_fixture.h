@@ -19,6 +19,8 @@
 #include "support/display.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
@@ -73,7 +75,7 @@ inline void closePads()
         fw::instance<Pad>()->Close();
     if (fw::isOpen<BigPad>())
         fw::instance<BigPad>()->Close();
-    waitFor([] { return false; }, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Globals::NoQuit = false;
 }
 

@@ -11,15 +11,23 @@
 // the window manager, so no frame or placement policy moves it.
 class ColourWindow : public QWidget {
 public:
-    ColourWindow(const QColor& colour, const QRect& geometry) : m_colour(colour)
+    ColourWindow(const QColor& colour, const QRect& geometry)
     {
         setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        setColour(colour);
+        setAutoFillBackground(true);
+        setGeometry(geometry);
+    }
+
+    // Fills the window with another colour from its next paint on.
+    void setColour(const QColor& colour)
+    {
+        m_colour = colour;
         QPalette background = palette();
         background.setColor(QPalette::Window, colour);
         setPalette(background);
-        setAutoFillBackground(true);
-        setGeometry(geometry);
+        update();
     }
 
     // Shows the window and waits until Qt's own grab of the screen finds its

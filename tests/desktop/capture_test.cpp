@@ -4,6 +4,7 @@
 #include "desktop/WindowSystem.h"
 #include "desktop/qt/QtScreenGrab.h"
 #include "desktop/x11/RootCapture.h"
+#include "desktop/x11/ServerScaler.h"
 #include "support/display.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,14 @@ std::vector<GrabPath> grabPaths()
              desktop::x11::RootCapture capture(connection(), 0, desktop::x11::RootCapture::Method::GetImage);
              EXPECT_EQ(capture.method(), desktop::x11::RootCapture::Method::GetImage);
              return capture.grab(r, size);
+         }},
+        {"ServerScaler",
+         [](const QRect& r, const QSize& size) {
+             desktop::x11::RootCapture root(connection(), 0);
+             const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+             EXPECT_NE(scaler, nullptr);
+             // Unscaled, the server copies pixel for pixel.
+             return scaler ? scaler->grab(r, size.isEmpty() ? r.size() : size) : QImage();
          }},
         {"Qt", [](const QRect& r, const QSize&) { return desktop::qt::grabScreens(r); }},
         {"Public",
@@ -136,6 +147,63 @@ TEST_P(GrabPathTest, ScalesTheWholeRectangleToTheAskedSize)
 
 INSTANTIATE_TEST_SUITE_P(Capture, GrabPathTest, testing::ValuesIn(grabPaths()),
                          [](const testing::TestParamInfo<GrabPath>& path) { return path.param.name; });
+
+const QColor gridColours[] = {Qt::red,  Qt::green, Qt::blue,     Qt::yellow,    Qt::cyan,     Qt::magenta,
+                              Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
+constexpr int gridColumns = 4;
+constexpr int gridRows = 3;
+
+// A window of each grid colour over screen 1, in rows from the top left.
+std::vector<std::unique_ptr<ColourWindow>> showColourGrid()
+{
+    const QRect screen = secondaryMonitorGeometry;
+    const QSize cell(screen.width() / gridColumns, screen.height() / gridRows);
+    std::vector<std::unique_ptr<ColourWindow>> cells;
+    for (int i = 0; i < gridColumns * gridRows; ++i) {
+        const QPoint at = screen.topLeft() + QPoint(i % gridColumns * cell.width(), i / gridColumns * cell.height());
+        cells.push_back(std::make_unique<ColourWindow>(gridColours[i], QRect(at, cell)));
+        EXPECT_TRUE(cells.back()->showOnScreen());
+    }
+    return cells;
+}
+
+// The server's scaling shows what the full frame shows: the grid lands cell
+// for cell where the client's scaling of the full frame puts it.
+TEST(ServerScaler, MatchesTheFullFrameScaledDown)
+{
+    const auto grid = showColourGrid();
+    desktop::x11::RootCapture root(connection(), 0);
+    const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+    ASSERT_NE(scaler, nullptr);
+    for (const QSize preview : {QSize(171, 96), QSize(320, 240), QSize(640, 360)}) {
+        SCOPED_TRACE(testing::Message() << preview.width() << "x" << preview.height());
+        const QImage byServer = scaler->grab(secondaryMonitorGeometry, preview);
+        const QImage byClient = root.grab(secondaryMonitorGeometry, preview);
+        ASSERT_EQ(byServer.size(), preview);
+        ASSERT_EQ(byClient.size(), preview);
+        for (int i = 0; i < gridColumns * gridRows; ++i) {
+            const QPoint centre((2 * (i % gridColumns) + 1) * preview.width() / (2 * gridColumns),
+                                (2 * (i / gridColumns) + 1) * preview.height() / (2 * gridRows));
+            EXPECT_EQ(byServer.pixel(centre), gridColours[i].rgb()) << "cell " << i;
+            EXPECT_EQ(byServer.pixel(centre), byClient.pixel(centre)) << "cell " << i;
+        }
+    }
+}
+
+// The program's scaled captures are the server's, pixel for pixel: the
+// client's scaling blends the cells' borders otherwise.
+TEST(ServerScaler, TakesTheProgramsScaledCaptures)
+{
+    const auto grid = showColourGrid();
+    desktop::x11::RootCapture root(connection(), 0);
+    const auto scaler = desktop::x11::ServerScaler::create(connection(), root);
+    ASSERT_NE(scaler, nullptr);
+    const QRect screen = secondaryMonitorGeometry;
+    const QSize preview(171, 96);
+    const fw::PicturePtr picture = desktop::captureRect(screen.x(), screen.y(), screen.width(), screen.height(), preview);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image().convertToFormat(QImage::Format_RGB32), scaler->grab(screen, preview));
+}
 
 TEST(Capture, UsesSharedMemoryOnX11)
 {

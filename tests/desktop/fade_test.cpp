@@ -1,15 +1,18 @@
 // Fades: how long a speed lasts, what the screen shows while a window fades
 // in or out with a compositing manager, a cut without one, a window slow to
-// paint fading in from the start, fade-out waiting without taking user
-// input, and a new fade going on from where the running one stands.
+// paint fading in from the start, a window that never hears it is exposed
+// fading in all the same, fade-out waiting without taking user input, and a
+// new fade going on from where the running one stands.
 
 #include "desktop/Fade.h"
 
 #include "ColourWindow.h"
 #include "support/desktop_programs.h"
 #include "support/display.h"
+#include "support/xinput.h"
 
-#include <QProcess>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -199,34 +202,88 @@ class SlowFirstPaintWindow : public ColourWindow {
 public:
     using ColourWindow::ColourWindow;
 
+    // Milliseconds since the first paint ended; -1 before.
+    qint64 sinceFirstPaint() const { return m_painted.isValid() ? m_painted.elapsed() : -1; }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (m_first) {
-            m_first = false;
-            QThread::msleep(500);
+        if (m_painted.isValid()) {
+            ColourWindow::paintEvent(event);
+            return;
         }
+        QThread::msleep(500);
         ColourWindow::paintEvent(event);
+        m_painted.start();
     }
 
 private:
-    bool m_first = true;
+    QElapsedTimer m_painted;
 };
 
 // The fade's clock starts once the window is on the screen: it first shows
-// faint, not part way faded in, however long its first paint takes.
+// faint, not part way faded in, however long its first paint takes. However
+// late the compositor draws or a sample comes, the screen shows no more of
+// the window than a fade begun after the first paint has reached. The window
+// is red, unlike anything else a compositor may draw there (xcompmgr fills
+// the root grey while it has yet to draw a window).
 TEST_F(CompositedFadeTest, FadeInOfAWindowSlowToPaintStartsFaint)
 {
-    SlowFirstPaintWindow slow(Qt::white, fadeArea);
-    Sampler sampler(slow, true);
+    constexpr double seconds = 1.0;
+    SlowFirstPaintWindow slow(Qt::red, fadeArea);
+    struct Seen {
+        QRgb pixel;
+        qint64 sinceFirstPaint;
+    };
+    std::vector<Seen> seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QRgb pixel = ColourWindow::colourAt(fadeArea.center());
+        seen.push_back({pixel, slow.sinceFirstPaint()});
+    });
+    sampler.start(5);
 
-    desktop::fadeIn(&slow, 1.0);
+    desktop::fadeIn(&slow, seconds);
 
     EXPECT_TRUE(waitFor([&] { return slow.windowOpacity() == 1.0; }));
-    const std::vector<Sampler::Sample> samples = sampler.take();
-    const auto first = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return qRed(s.pixel) > 8; });
-    ASSERT_NE(first, samples.end()) << "the window never showed";
-    EXPECT_LT(qRed(first->pixel), 64) << "the window first showed at " << qRed(first->pixel) * 100 / 255 << "%";
+    sampler.stop();
+    const auto shows = [](const Seen& s) { return qRed(s.pixel) > 8 && qGreen(s.pixel) < 8 && qBlue(s.pixel) < 8; };
+    const auto beyondTheFade = [&](const Seen& s) {
+        return shows(s) &&
+               (s.sinceFirstPaint < 0 || qRed(s.pixel) > 255 * s.sinceFirstPaint / (seconds * 1000) + 16);
+    };
+    ASSERT_TRUE(std::any_of(seen.begin(), seen.end(), shows)) << "the window never showed";
+    const auto ahead = std::find_if(seen.begin(), seen.end(), beyondTheFade);
+    EXPECT_TRUE(ahead == seen.end()) << "the window showed at " << qRed(ahead->pixel) * 100 / 255 << "% "
+                                     << ahead->sinceFirstPaint << " ms after its first paint";
+}
+
+// Swallows the Expose events of one window before anything else sees them,
+// as when a window shown again never hears that it is on the screen.
+class ExposeSwallower : public QObject {
+public:
+    explicit ExposeSwallower(const QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ExposeSwallower() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Expose && watched == m_window.windowHandle();
+    }
+
+private:
+    const QWidget& m_window;
+};
+
+// A fade in never waits for good on an event that may not come.
+TEST_F(CompositedFadeTest, FadeInEndsFullyShownWithoutAnExpose)
+{
+    white.winId();
+    const ExposeSwallower swallower(white);
+
+    desktop::fadeIn(&white, 0.5);
+
+    EXPECT_TRUE(waitFor([&] { return white.windowOpacity() == 1.0; }));
 }
 
 TEST_F(CompositedFadeTest, FadeOutWaitsVisiblyFadingThenHides)
@@ -262,24 +319,14 @@ TEST_F(CompositedFadeTest, ClickDuringFadeOutIsHandledAfterIt)
     ASSERT_TRUE(waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed(); }));
     showWhite();
 
-    QProcess xdotool;
+    // Clicked from inside the fade's own wait, which runs timers: xdotool
+    // returns once the server has the click, however slow it is to start.
     bool clickedWhileFading = false;
-    int clicksWhenClicked = -1;
-    QObject::connect(&xdotool, &QProcess::finished, [&](int exitCode) {
-        clickedWhileFading = exitCode == 0 && white.isVisible();
-        clicksWhenClicked = clicks;
-    });
-    QTimer::singleShot(0, [&] {
-        const QPoint at = button.geometry().center();
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                  QString::number(at.y()), QStringLiteral("click"),
-                                                  QStringLiteral("1")});
-    });
+    QTimer::singleShot(0, [&] { clickedWhileFading = white.isVisible() && clickAt(&button); });
 
     desktop::fadeOut(&white, 2.0);
 
     ASSERT_TRUE(clickedWhileFading) << "the click did not reach the server during the fade";
-    EXPECT_EQ(clicksWhenClicked, 0);
     EXPECT_EQ(clicks, 0) << "the click was handled inside the fade";
     EXPECT_TRUE(waitFor([&] { return clicks == 1; })) << "the click was lost";
 }

@@ -345,8 +345,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Ticks by hand until the preview keeps its frame for several ticks in a
-    // row, every event in between taken.
+    // Ticks by hand until the preview keeps its frame for fifteen ticks in a
+    // row, every event in between taken. Drawing that comes late (a loaded
+    // compositing manager repainting) only puts it off; a preview that
+    // captures quiet screens again and again never gets there.
     static bool settle(Pad& pad)
     {
         int kept = 0;
@@ -355,9 +357,23 @@ protected:
             takeServerEvents();
             pad.Timer1_Action();
             kept = before && pad.snapshot == before ? kept + 1 : 0;
-            return kept >= 5;
+            return kept >= 15;
         });
     }
+
+    // The small pad in use on the case's desktop, its timer stopped so that
+    // the test ticks it by hand.
+    Pad* padTickedByHand()
+    {
+        if (GetParam().compositor) {
+            EXPECT_TRUE(compositor.start());
+        }
+        Pad* small = smallPadInUse();
+        small->Timer1->setMode(fw::Timer::Off);
+        return small;
+    }
+
+    RunningCompositor compositor;
 };
 
 // The preview takes a picture only after something was drawn, and then shows
@@ -366,19 +382,8 @@ protected:
 TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
 {
     const PreviewFollowCase c = GetParam();
-    RunningCompositor compositor;
-    if (c.compositor) {
-        ASSERT_TRUE(compositor.start());
-    }
-    Pad* small = smallPadInUse();
-    small->Timer1->setMode(fw::Timer::Off);
-    ASSERT_TRUE(settle(*small));
-    const fw::PicturePtr quiet = small->snapshot;
-    for (int tick = 0; tick < 10; ++tick) {
-        takeServerEvents();
-        small->Timer1_Action();
-    }
-    EXPECT_EQ(small->snapshot, quiet) << "a quiet screen was captured again";
+    Pad* small = padTickedByHand();
+    ASSERT_TRUE(settle(*small)) << "a quiet screen was captured again and again";
 
     small->Timer1->setMode(fw::Timer::Multiple);
     const QRect place(secondaryMonitorGeometry.topLeft() + QPoint(480, 270), QSize(480, 270));
@@ -405,6 +410,40 @@ TEST_P(PreviewFollowTest, CapturesOnlyAfterDrawingAndShowsWhatWasDrawn)
     EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 0, 0); })) << "Black";
     Globals::SelectInput(0, false, false);
     EXPECT_TRUE(waitFor([&] { return previewPixel(*small, output) == qRgb(0, 255, 0); })) << "live";
+}
+
+// Drawing on the main screen, however often, takes no picture of screen 1;
+// drawing on screen 1 after it still does.
+TEST_P(PreviewFollowTest, DrawingOnTheMainScreenTakesNoCapture)
+{
+    const PreviewFollowCase c = GetParam();
+    Pad* small = padTickedByHand();
+    const QRect onMain(100, 100, 400, 300);
+    PaintedWindow video(c.overrideRedirect, onMain);
+    video.fill(Qt::red);
+    video.show();
+    ASSERT_TRUE(waitFor([&] { return grabScreenRect(onMain).pixel(200, 150) == qRgb(255, 0, 0); }));
+    ASSERT_TRUE(settle(*small));
+    const fw::PicturePtr quiet = small->snapshot;
+
+    for (int frame = 0; frame < 20; ++frame) {
+        const QColor colour = frame % 2 ? Qt::red : Qt::blue;
+        video.fill(colour);
+        ASSERT_TRUE(waitFor([&] { return grabScreenRect(onMain).pixel(200, 150) == colour.rgb(); })) << frame;
+        takeServerEvents();
+        small->Timer1_Action();
+        ASSERT_EQ(small->snapshot, quiet) << "drawing on the main screen took a capture, frame " << frame;
+    }
+
+    const QRect onOutput(secondaryMonitorGeometry.topLeft() + QPoint(480, 270), QSize(480, 270));
+    PaintedWindow window(c.overrideRedirect, onOutput);
+    window.fill(Qt::green);
+    window.show();
+    EXPECT_TRUE(waitFor([&] {
+        takeServerEvents();
+        small->Timer1_Action();
+        return previewPixel(*small, onOutput.center()) == qRgb(0, 255, 0);
+    })) << "drawing on screen 1 took no capture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PreviewFollowTest,

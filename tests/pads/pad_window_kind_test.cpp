@@ -18,6 +18,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPalette>
 #include <QProcess>
 #include <QWidget>
@@ -100,12 +101,11 @@ public:
     // waits until it is the active window.
     bool activate()
     {
-        show();
-        if (!waitFor([this] { return windowHandle() && windowHandle()->isExposed(); }))
+        if (!showManaged())
             return false;
         // A window manager that has only just taken the window on may let
-        // the first request pass.
-        for (int request = 0; request < 5; ++request) {
+        // the first request pass; a loaded one answers late.
+        for (const QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
             if (!xdotool({QStringLiteral("windowactivate"), idOf(*this)}))
                 return false;
             if (waitFor([this] { return activeWindow() == XWindowFacts(*this).id(); }, 1000))
@@ -113,6 +113,25 @@ public:
         }
         ADD_FAILURE() << windowTitle().toStdString() << " did not become the active window";
         return false;
+    }
+
+private:
+    // Shows the window. A window manager that has only just started may lose
+    // the request to map it (seen with openbox on two loaded cores), so the
+    // window is shown again every few seconds.
+    bool showManaged()
+    {
+        const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
+        show();
+        for (const QDeadlineTimer deadline(20000); !waitFor(exposed, 3000);) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << windowTitle().toStdString() << " did not come on the screen";
+                return false;
+            }
+            hide();
+            show();
+        }
+        return true;
     }
 };
 

@@ -87,8 +87,13 @@ bool RunningDesktopProgram::stop()
     return gone;
 }
 
-RunningCompositor::RunningCompositor()
-    : RunningDesktopProgram(QStringLiteral("xcompmgr"), {}, QByteArrayLiteral("_NET_WM_CM_S0"))
+// picom without the user's configuration file: no shadows, no fading of its own.
+RunningCompositor::RunningCompositor(Kind kind)
+    : RunningDesktopProgram(kind == Kind::Picom ? QStringLiteral("picom") : QStringLiteral("xcompmgr"),
+                            kind == Kind::Picom ? QStringList{QStringLiteral("--backend"), QStringLiteral("xrender"),
+                                                              QStringLiteral("--config"), QStringLiteral("/dev/null")}
+                                                : QStringList{},
+                            QByteArrayLiteral("_NET_WM_CM_S0"))
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The desktop programs some tests run under on the test display: a
-// compositing manager (xcompmgr) and a window manager (openbox). Each runs
+// compositing manager (xcompmgr or picom) and a window manager (openbox). Each runs
 // from start() until stop() or the end of the object, and leaves the display
 // without it again.
 
@@ -33,10 +33,12 @@ private:
     QProcess m_process;
 };
 
-// Window opacity shows only while a compositing manager runs.
+// Window opacity shows only while a compositing manager runs: xcompmgr, or
+// picom drawing with XRender.
 class RunningCompositor : public RunningDesktopProgram {
 public:
-    RunningCompositor();
+    enum class Kind { Xcompmgr, Picom };
+    explicit RunningCompositor(Kind kind = Kind::Xcompmgr);
 };
 
 // An EWMH window manager: it frames, stacks and focuses the windows it manages

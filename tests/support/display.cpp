@@ -154,7 +154,9 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     });
     poll.start(conditionPollMs);
     loop.exec();
-    return met;
+    // An event handled here may open a modal dialog whose own loop outlasts
+    // the deadline; what counts is the condition once this loop is back.
+    return met || condition();
 }
 
 QImage grabScreenRect(QRect global)

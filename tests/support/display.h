@@ -41,8 +41,10 @@ bool setSecondaryMonitor(bool on);
 bool screensMatch(bool secondaryOn);
 
 // Processes Qt events (deferred deletes included) until `condition` holds or
-// `timeoutMs` passes; returns the condition's last value.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// `timeoutMs` passes; returns the condition's last value. The default is
+// generous: on a loaded machine with two cores a window manager just started
+// can take seconds to map a window.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // The pixels on screen in `global` (global coordinates), which must lie on
 // one screen. Records a test failure and returns a null image otherwise.
