@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PictureKind.h"
 #include "PictureLoad.h"
 #include "framework/Application.h"
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -28,13 +30,20 @@ public:
 protected:
     void SavePrefs();
     void OpenPrefs();
-    // Each takes its picture from the start-up's load, or loads it now when
-    // the start-up has not begun one.
-    void OpenLogo();
-    void OpenStill();
+    // Each takes its picture from the start-up's load of its file.
+    void OpenLogo(const PictureLoad::Result& loaded);
+    void OpenStill(const PictureLoad::Result& loaded);
 
 private:
     friend void finishOpeningStartUpPictures();
+    friend void forgetStartUpPicture(PictureKind kind);
+
+    // The start-up's load of the logo or the still, until its picture is
+    // opened or replaced.
+    struct StartUpPicture {
+        std::unique_ptr<PictureLoad> load;
+        std::optional<PictureLoad::Result> arrived;
+    };
 
     // What quitting may do with the preferences file.
     enum class PrefsFileState {
@@ -56,22 +65,25 @@ private:
 
     void openPicturesAfterFirstPaint(QWidget* pad);
     void startOpeningPictures();
-    // OpenLogo, then OpenStill, for those whose load is done (all of them
-    // when `wait`); the still never before the logo, so their messages keep
-    // their order.
-    void openLoadedPictures(bool wait);
+    // OpenLogo, then OpenStill, for those whose load has answered; the still
+    // never before the logo, so their messages keep their order.
+    void openArrivedPictures();
 
     PrefsFileState m_prefsFile = PrefsFileState::NotRead;
-    std::unique_ptr<PictureLoad> m_logoLoad;
-    std::unique_ptr<PictureLoad> m_stillLoad;
+    StartUpPicture m_logo;
+    StartUpPicture m_still;
     // Start-up has asked for the logo and the still, and not begun them yet.
     bool m_picturesToOpen = false;
     bool m_openingPictures = false;
 };
 
-// Takes the logo and the still of the start-up now, waiting for a picture
-// still being decoded, so that what reads or replaces them comes after: a
-// press of Logo or Still shows the right picture however early it comes, and
-// a picture chosen or dropped early is not replaced by the start-up's. Does
-// nothing without a registered App.
+// Takes the logo and the still of the start-up now, waiting a moment for a
+// picture still being decoded, so that a press of Logo or Still shows the
+// right picture however early it comes. A read that takes longer than that
+// leaves the picture to come in when the read ends: the press never freezes
+// the pads. Does nothing without a registered App.
 void finishOpeningStartUpPictures();
+
+// A picture dropped or chosen replaces the start-up's: its load, if still
+// running, is dropped with its messages. Does nothing without a registered App.
+void forgetStartUpPicture(PictureKind kind);

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "PictureResources.h"
+#include "ShownPicture.h"
 #include "framework/Dialogs.h"
 
 #include <QEvent>
@@ -9,21 +10,6 @@
 #include <QWidget>
 
 namespace {
-
-// The result of the start-up's load of `path` unless it was taken, else of
-// a load made now.
-PictureLoad::Result takeLoad(const std::unique_ptr<PictureLoad>& startUpLoad, const std::string& path)
-{
-    if (startUpLoad && !startUpLoad->isTaken())
-        return startUpLoad->take();
-    return PictureLoad(path, nullptr).take();
-}
-
-// A load of the start-up not taken yet, and done unless `wait`.
-bool canTake(const std::unique_ptr<PictureLoad>& load, bool wait)
-{
-    return load && !load->isTaken() && (wait || load->isDone());
-}
 
 // Runs `then` from the event loop once `widget` has painted for the first
 // time, after that paint has reached the screen.
@@ -52,6 +38,11 @@ private:
 // this long at most.
 constexpr int longestWaitForPaintMs = 1000;
 
+// How long a press of Logo or Still waits for a start-up picture still being
+// read: about what a large photo's decode takes. After that the press shows
+// what is there, and the picture comes in when its read does.
+constexpr std::chrono::milliseconds longestWaitForPress{1000};
+
 }  // namespace
 
 void App::openPicturesAfterFirstPaint(QWidget* pad)
@@ -67,8 +58,33 @@ void App::startOpeningPictures()
     if (!m_picturesToOpen)
         return;
     m_picturesToOpen = false;
-    m_logoLoad = std::make_unique<PictureLoad>(Globals::LogoFile, [this] { openLoadedPictures(false); });
-    m_stillLoad = std::make_unique<PictureLoad>(Globals::StillFile, [this] { openLoadedPictures(false); });
+    const QSize shownSize = shownPictureSize();
+    for (const PictureKind kind : {PictureKind::Logo, PictureKind::Still}) {
+        StartUpPicture& picture = kind == PictureKind::Logo ? m_logo : m_still;
+        picture.load = std::make_unique<PictureLoad>(pictureFile(kind), shownSize,
+                                                     [this, &picture](const PictureLoad::Result& result) {
+                                                         picture.arrived = result;
+                                                         openArrivedPictures();
+                                                     });
+    }
+}
+
+void App::openArrivedPictures()
+{
+    // A message box of OpenLogo runs an event loop, in which the still's load
+    // may come in: the still waits until the logo is done.
+    if (m_openingPictures)
+        return;
+    m_openingPictures = true;
+    if (m_logo.arrived) {
+        OpenLogo(*m_logo.arrived);
+        m_logo = {};
+    }
+    if (!m_logo.load && m_still.arrived) {
+        OpenStill(*m_still.arrived);
+        m_still = {};
+    }
+    m_openingPictures = false;
 }
 
 void finishOpeningStartUpPictures()
@@ -77,27 +93,28 @@ void finishOpeningStartUpPictures()
     if (!app)
         return;
     app->startOpeningPictures();
-    app->openLoadedPictures(true);
+    const auto deadline = std::chrono::steady_clock::now() + longestWaitForPress;
+    for (App::StartUpPicture* picture : {&app->m_logo, &app->m_still}) {
+        if (picture->load && !picture->load->isDone())
+            picture->load->settle(deadline);
+    }
 }
 
-void App::openLoadedPictures(bool wait)
+void forgetStartUpPicture(PictureKind kind)
 {
-    // A message box of OpenLogo runs an event loop, in which the still's load
-    // may come in: the still waits until the logo is done.
-    if (m_openingPictures)
+    App* app = App::instance();
+    if (!app)
         return;
-    m_openingPictures = true;
-    if (canTake(m_logoLoad, wait))
-        OpenLogo();
-    if (!canTake(m_logoLoad, true) && canTake(m_stillLoad, wait))
-        OpenStill();
-    m_openingPictures = false;
+    app->startOpeningPictures();
+    (kind == PictureKind::Logo ? app->m_logo : app->m_still) = {};
+    app->openArrivedPictures();
 }
 
-void App::OpenLogo()
+void App::OpenLogo(const PictureLoad::Result& loaded)
 {
     try {
-        const PictureLoad::Result loaded = takeLoad(m_logoLoad, Globals::LogoFile);
+        if (loaded.failure)
+            std::rethrow_exception(loaded.failure);
         if (loaded.found == PictureLoad::Found::NoItem)
             Globals::LogoBkgnd = NoPreview();
         else if (loaded.found == PictureLoad::Found::File)
@@ -112,10 +129,11 @@ void App::OpenLogo()
     }
 }
 
-void App::OpenStill()
+void App::OpenStill(const PictureLoad::Result& loaded)
 {
     try {
-        const PictureLoad::Result loaded = takeLoad(m_stillLoad, Globals::StillFile);
+        if (loaded.failure)
+            std::rethrow_exception(loaded.failure);
         if (loaded.found == PictureLoad::Found::File)
             Globals::StillBkgnd = loaded.picture;
         else

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "framework/controls/Canvas.h"
 
-Buffer1::Buffer1() : OutputWindow(QStringLiteral("Buffer 1")) {}
+Buffer1::Buffer1() : OutputWindow(QStringLiteral("Buffer 1"), PictureKind::Logo) {}
 
 void Buffer1::CreateControls0()
 {
@@ -15,4 +15,4 @@ const fw::PicturePtr& Buffer1::outputPicture() const { return Globals::Buffer1Im
 
 void Buffer1::Canvas1_Paint(fw::Graphics& g) { paintOutput(g, Globals::Buffer1Image); }
 
-void Buffer1::Event_Paint(fw::Graphics&) { reloadFromFile(Globals::LogoFile, Globals::LogoBkgnd); }
+void Buffer1::Event_Paint(fw::Graphics&) { reloadFromFile(); }

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "framework/controls/Canvas.h"
 
-Buffer2::Buffer2() : OutputWindow(QStringLiteral("Buffer 2")) {}
+Buffer2::Buffer2() : OutputWindow(QStringLiteral("Buffer 2"), PictureKind::Still) {}
 
 void Buffer2::CreateControls0()
 {
@@ -15,4 +15,4 @@ const fw::PicturePtr& Buffer2::outputPicture() const { return Globals::Buffer2Im
 
 void Buffer2::canvas1_Paint(fw::Graphics& g) { paintOutput(g, Globals::Buffer2Image); }
 
-void Buffer2::Event_Paint(fw::Graphics&) { reloadFromFile(Globals::StillFile, Globals::StillBkgnd); }
+void Buffer2::Event_Paint(fw::Graphics&) { reloadFromFile(); }

@@ -1,5 +1,7 @@
 #include "OutputWindow.h"
 
+#include "Buffer1.h"
+#include "Buffer2.h"
 #include "MakeFloating.h"
 #include "OutputArea.h"
 #include "PictureResources.h"
@@ -8,14 +10,25 @@
 #include "desktop/Transparency.h"
 #include "desktop/WindowBackground.h"
 #include "desktop/WindowGroup.h"
-#include "framework/FolderItem.h"
 #include "framework/Screens.h"
 #include "framework/controls/Canvas.h"
 
 #include <QColor>
 #include <QTimer>
 
-OutputWindow::OutputWindow(QString title) : m_title(std::move(title)) {}
+namespace {
+
+void refreshOutputPictures()
+{
+    if (fw::isOpen<Buffer1>())
+        fw::instance<Buffer1>()->refreshPicture();
+    if (fw::isOpen<Buffer2>())
+        fw::instance<Buffer2>()->refreshPicture();
+}
+
+}  // namespace
+
+OutputWindow::OutputWindow(QString title, PictureKind kind) : m_title(std::move(title)), m_kind(kind) {}
 
 void OutputWindow::Layout()
 {
@@ -68,6 +81,7 @@ void OutputWindow::placeOver(const QRect& area)
 void OutputWindow::followScreens()
 {
     placeOver(outputRect());
+    reloadFromFile();
     // A hidden window takes its picture at the new size when it is shown.
     if (isVisible())
         refreshPicture();
@@ -112,20 +126,43 @@ void OutputWindow::paintOutput(fw::Graphics& g, const fw::PicturePtr& picture)
     g.DrawPicture(picture, 0, 0, g.Width(), g.Height(), 0, 0, picture->Width(), picture->Height());
 }
 
-void OutputWindow::reloadFromFile(const std::string& path, fw::PicturePtr& picture)
+void OutputWindow::reloadFromFile()
 {
-    const fw::FolderItemPtr file = fw::GetFolderItem(path, 0);
-    if (!file) {
+    const QSize shownSize = shownPictureSize();
+    // A picture decoded for a smaller screen 1 would show blurred: it is read
+    // again, and the sharper one goes on show at once.
+    const bool grown = m_reloadedFor.isValid()
+        && (shownSize.width() > m_reloadedFor.width() || shownSize.height() > m_reloadedFor.height());
+    if (grown || !m_reload || m_reload->isDone() || m_reloadPath != pictureFile(m_kind))
+        startReload(shownSize, grown);
+}
+
+void OutputWindow::startReload(QSize shownSize, bool sharpen)
+{
+    const std::string path = pictureFile(m_kind);
+    m_reloadPath = path;
+    m_reloadedFor = shownSize;
+    m_reload = std::make_unique<PictureLoad>(path, shownSize, [this, path, sharpen](const PictureLoad::Result& loaded) {
+        takeReload(path, loaded, sharpen);
+    });
+}
+
+void OutputWindow::takeReload(const std::string& path, const PictureLoad::Result& loaded, bool sharpen)
+{
+    // A drop or a choice since the read began decides the picture.
+    if (loaded.failure || pictureFile(m_kind) != path)
+        return;
+    fw::PicturePtr& picture = pictureOf(m_kind);
+    const fw::PicturePtr before = picture;
+    if (loaded.found == PictureLoad::Found::NoItem)
         picture = Black();
+    else if (loaded.found == PictureLoad::Found::File)
+        picture = loaded.picture;
+    if (!sharpen || !picture || picture == before)
         return;
+    for (fw::PicturePtr* shown : {&Globals::Buffer1Image, &Globals::Buffer2Image}) {
+        if (*shown == before)
+            *shown = picture;
     }
-    const std::string stamp = file->Stamp();
-    if (stamp.empty())
-        return;
-    if (path != m_loadedPath || stamp != m_loadedStamp) {
-        m_loadedPicture = openShownPicture(*file, shownPictureSize());
-        m_loadedPath = path;
-        m_loadedStamp = stamp;
-    }
-    picture = m_loadedPicture;
+    refreshOutputPictures();
 }

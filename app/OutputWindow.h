@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PictureKind.h"
+#include "PictureLoad.h"
 #include "framework/Window.h"
 
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <string>
@@ -39,7 +42,8 @@ public:
     void refreshPicture();
 
 protected:
-    explicit OutputWindow(QString title);
+    // The window refreshes the picture of `kind` from its file.
+    OutputWindow(QString title, PictureKind kind);
 
     // The canvas that fills the window, added under `name`.
     fw::Canvas* makeCanvas(const QString& name);
@@ -55,27 +59,42 @@ protected:
     // through a shown window.
     void paintOutput(fw::Graphics& g, const fw::PicturePtr& picture);
 
-    // Reloads `picture` from the file at `path`: a path that names no file
-    // item gives the Black picture, an existing file its picture (nil when it
-    // is no picture), a missing file leaves `picture` as it is. A file that
-    // has not changed since the last paint is not decoded again: every cut
-    // paints, and decoding a full-screen photo would delay the cut.
-    void reloadFromFile(const std::string& path, fw::PicturePtr& picture);
+    // Reloads the picture of its kind from its file, on a worker: a path that
+    // names no file item gives the Black picture, an existing file its
+    // picture (nil when it is no picture); a missing file, or one whose file
+    // system fails or does not answer, leaves the picture as it is. The
+    // picture changes when the read comes in; until then a switch shows the
+    // picture there is. One read at a time: a paint during a read asks for
+    // nothing more, unless screen 1 has grown since the last read: then the
+    // picture is read again at the new size, and the sharper one replaces
+    // the old one on show. A file that has not changed is not decoded again
+    // (openShownPicture): every cut paints.
+    void reloadFromFile();
 
 private:
     // After the screens change, the window takes its place again over the
     // output as it is now, shown or hidden as it was, and paints its picture
-    // anew at the new size: what the audience saw stays on show.
+    // anew at the new size: what the audience saw stays on show, read again
+    // from its file when screen 1 grew.
     void followScreens();
     // Gives the picture to the window system as the window's background,
     // sending it there first only with `send`; false where the window system
     // does not hold it.
     bool holdPicture(bool send);
 
+    // A read of the picture at `shownSize`. When `sharpen`, the output
+    // windows showing the picture it replaces show the new one at once.
+    void startReload(QSize shownSize, bool sharpen);
+    // After a read at `shownSize` for `path` came in.
+    void takeReload(const std::string& path, const PictureLoad::Result& loaded, bool sharpen);
+
     QString m_title;
+    PictureKind m_kind;
+    std::unique_ptr<PictureLoad> m_reload;
+    std::string m_reloadPath;
+    // The shown size of the last read started: a larger screen 1 reads the
+    // picture again, sharper.
+    QSize m_reloadedFor;
     // The picture is painted by the window alone until it has painted once.
     bool m_sendAfterPaint = false;
-    std::string m_loadedPath;
-    std::string m_loadedStamp;
-    fw::PicturePtr m_loadedPicture;
 };

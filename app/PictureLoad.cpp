@@ -1,61 +1,102 @@
 #include "PictureLoad.h"
 
 #include "ShownPicture.h"
+#include "framework/DetachedWork.h"
+#include "framework/FolderItem.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
-PictureLoad::PictureLoad(const std::string& path, std::function<void()> ready)
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+struct PictureLoad::State {
+    // Written by the worker, read by the GUI thread.
+    std::mutex lock;
+    std::condition_variable answered;
+    std::optional<Result> result;
+    // The GUI thread's only.
+    Ready ready;
+    bool done = false;
+};
+
+namespace {
+
+PictureLoad::Result load(const std::string& path, QSize shownSize)
 {
-    std::function<void()> done;
-    if (ready) {
-        done = [this, ready = std::move(ready)] {
-            m_done = true;
-            ready();
-        };
-    }
-    const auto post = [this](std::function<void()> call) {
-        if (call)
-            QMetaObject::invokeMethod(&m_receiver, std::move(call), Qt::QueuedConnection);
-    };
-
-    fw::FolderItemPtr file;
+    PictureLoad::Result result;
     try {
-        file = fw::GetFolderItem(path, 0);
+        const fw::FolderItemPtr file = fw::GetFolderItem(path, 0);
         if (file)
-            m_result.found = file->Exists() ? Found::File : Found::Missing;
+            result.found = file->Exists() ? PictureLoad::Found::File : PictureLoad::Found::Missing;
+        if (result.found == PictureLoad::Found::File)
+            result.picture = openShownPicture(*file, shownSize);
     } catch (...) {
-        m_failure = std::current_exception();
+        result.failure = std::current_exception();
     }
-    if (m_failure || m_result.found != Found::File) {
-        post(std::move(done));
-        return;
-    }
+    return result;
+}
 
-    std::promise<fw::PicturePtr> decoded;
-    m_picture = decoded.get_future();
-    m_worker = std::thread([file, shownSize = shownPictureSize(), decoded = std::move(decoded), post,
-                            done = std::move(done)]() mutable {
-        try {
-            decoded.set_value(openShownPicture(*file, shownSize));
-        } catch (...) {
-            decoded.set_exception(std::current_exception());
-        }
-        post(std::move(done));
+// Runs `ready` with the worker's result, or with a failure when there is none:
+// once, and only while the load lives.
+void finish(const std::shared_ptr<PictureLoad::State>& state)
+{
+    if (state->done)
+        return;
+    state->done = true;
+    PictureLoad::Result result;
+    {
+        const std::lock_guard<std::mutex> hold(state->lock);
+        if (state->result)
+            result = *state->result;
+        else
+            result.failure = std::make_exception_ptr(std::runtime_error("the file system did not answer"));
+    }
+    // `ready` may destroy the load, and this state with it but for the copy.
+    const auto keep = state;
+    const PictureLoad::Ready ready = std::move(state->ready);
+    if (ready)
+        ready(result);
+}
+
+}  // namespace
+
+PictureLoad::PictureLoad(const std::string& path, QSize shownSize, Ready ready, std::chrono::milliseconds bound)
+    : m_state(std::make_shared<State>())
+{
+    m_state->ready = std::move(ready);
+    fw::runDetached([state = m_state, path, shownSize] {
+        Result result = load(path, shownSize);
+        const std::lock_guard<std::mutex> hold(state->lock);
+        state->result = std::move(result);
+        state->answered.notify_all();
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [state] { finish(state); }, Qt::QueuedConnection);
     });
+    QTimer::singleShot(bound, &m_timerContext, [state = m_state] { finish(state); });
 }
 
 PictureLoad::~PictureLoad()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    m_state->done = true;
+    m_state->ready = nullptr;
 }
 
-PictureLoad::Result PictureLoad::take()
+bool PictureLoad::isDone() const { return m_state->done; }
+
+bool PictureLoad::settle(std::chrono::steady_clock::time_point deadline)
 {
-    m_taken = true;
-    if (m_failure)
-        std::rethrow_exception(m_failure);
-    if (m_picture.valid())
-        m_result.picture = m_picture.get();
-    return m_result;
+    bool answered = false;
+    {
+        std::unique_lock<std::mutex> hold(m_state->lock);
+        answered = m_state->answered.wait_until(hold, deadline, [&] { return m_state->result.has_value(); });
+    }
+    if (!answered)
+        return m_state->done;
+    // `ready` may destroy this load.
+    finish(m_state);
+    return true;
 }

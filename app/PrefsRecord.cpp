@@ -77,8 +77,8 @@ void writePrefsRecord(fw::BinaryStream& stream)
     writeShort(stream, 0);
     writeShort(stream, Globals::HDmode ? 1 : 0);
     writeShort(stream, Globals::TransitionType);
-    stream.WritePString(Globals::LogoFile);
-    stream.WritePString(Globals::StillFile);
+    for (const std::string* path : {&Globals::LogoFile, &Globals::StillFile})
+        stream.WritePString(prefsRecordHolds(*path) ? *path : std::string());
     stream.WritePString(Globals::LogoButtonText);
     stream.WritePString(Globals::StillButtonText);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace fw {
 class BinaryStream;
 }
@@ -46,5 +49,13 @@ PrefsRecordRead readPrefsRecord(fw::BinaryStream& stream);
 // pad's position, which depends on the pad's size.
 void setFirstRunValues(int firstField);
 
-// Writes the record from the shared state.
+// The longest text the record holds, in bytes.
+inline constexpr std::size_t longestPrefsText = 255;
+
+// The record holds `path` whole, so the picture it names can be found again.
+inline bool prefsRecordHolds(const std::string& path) { return path.size() <= longestPrefsText; }
+
+// Writes the record from the shared state. A picture path the record cannot
+// hold whole is written empty: cut short, it would lead nowhere, or to
+// another file.
 void writePrefsRecord(fw::BinaryStream& stream);

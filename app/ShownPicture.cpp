@@ -37,11 +37,17 @@ fw::PicturePtr openShownPicture(const fw::FolderItem& file, const QSize& shownSi
 {
     const std::string stamp = file.Stamp();
     const auto sameFile = [&](const Decoded& entry) {
-        return entry.path == file.AbsolutePath() && entry.stamp == stamp && entry.shownSize == shownSize;
+        return entry.path == file.AbsolutePath() && entry.stamp == stamp;
+    };
+    // A decode for a larger output serves a smaller one: stretched, it looks
+    // the same.
+    const auto serves = [&](const Decoded& entry) {
+        return sameFile(entry) && entry.shownSize.width() >= shownSize.width()
+            && entry.shownSize.height() >= shownSize.height();
     };
     {
         const std::lock_guard<std::mutex> hold(decodedLock);
-        const auto found = std::find_if(decoded.begin(), decoded.end(), sameFile);
+        const auto found = std::find_if(decoded.begin(), decoded.end(), serves);
         if (found != decoded.end()) {
             if (fw::PicturePtr picture = found->picture.lock())
                 return picture;

@@ -15,7 +15,8 @@ QSize shownPictureSize();
 
 // The file's picture, decoded at no more than `shownSize` (FolderItem::
 // OpenAsPicture); nil when it is no picture. The same file, unchanged since,
-// gives the same picture object for as long as something holds it, so the
-// start-up load and the output windows' reloads share one decode and one copy.
+// gives the same picture object for as long as something holds it, when that
+// was decoded for the same or a larger size: the start-up load and the output
+// windows' reloads share one decode and one copy.
 // Safe to call from any thread.
 fw::PicturePtr openShownPicture(const fw::FolderItem& file, const QSize& shownSize);

@@ -2,10 +2,11 @@ set(APP_SOURCES
   app/App.cpp app/App.h
   app/AppPictures.cpp
   app/AppPrefs.cpp
-  app/DroppedPicture.cpp app/DroppedPicture.h
+  app/AssignedPicture.cpp app/AssignedPicture.h
   app/FileTypes.cpp app/FileTypes.h
   app/Globals.h
   app/MenuBar1.cpp app/MenuBar1.h
+  app/PictureKind.h
   app/PictureLoad.cpp app/PictureLoad.h
   app/PictureResources.cpp app/PictureResources.h
   app/PrefsFileRead.cpp app/PrefsFileRead.h

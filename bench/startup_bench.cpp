@@ -5,7 +5,7 @@
 // server, both monitors on).
 //
 //   startup_bench [runs]          first run, with the default logo and still
-//   startup_bench --huge [runs]   an 8000x8000 JPEG as logo and still: the
+//   startup_bench --huge [runs]   a 16320x12240 JPEG as logo and still: the
 //                                 start-up, then Logo and Still pressed, and
 //                                 the program's peak resident memory
 //   --against PROGRAM             another build's corvane (an older one),
@@ -14,6 +14,8 @@
 #include "pad_prefs.h"
 #include "process_status.h"
 
+#include "big_pictures/big_pictures.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -21,7 +23,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -116,24 +117,14 @@ struct Start {
     double peakMegabytes() { return statusMegabytes(QString::number(process.processId()), "VmHWM"); }
 };
 
-// An 8000x8000 photo-like JPEG of one main colour, made once and kept in
-// the temporary folder.
+// A 16320x12240 (200-megapixel) photo-like JPEG of one main colour, as a
+// phone takes, made once and kept in the temporary folder.
 QString hugeJpeg(const char* name, QRgb colour)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/corvane-bench-") + QLatin1String(name) +
+    const QString path = QDir::tempPath() + QStringLiteral("/corvane-bench-200mp-") + QLatin1String(name) +
                          QStringLiteral(".jpg");
-    if (QFile::exists(path))
-        return path;
-    QImage image(8000, 8000, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    for (int i = 0; i < 4000; ++i) {
-        const int x = (i * 7919) % 8000;
-        const int y = (i * 104729) % 8000;
-        painter.fillRect(x, y, 40, 40, QColor::fromHsv(i % 360, 160, 200));
-    }
-    painter.end();
-    image.save(path, "JPEG", 90);
+    if (!QFile::exists(path))
+        testpictures::writeSolidJpeg(QFile::encodeName(path).toStdString(), QSize(16320, 12240), colour, 12);
     return path;
 }
 
@@ -228,7 +219,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("start to the pad's settled first paint%s:\n", huge ? ", 8000x8000 JPEG as logo and still" : "");
+    std::printf("start to the pad's settled first paint%s:\n", huge ? ", 16320x12240 JPEG as logo and still" : "");
     report("bare Qt Widgets window", bareMs, "ms");
     for (const Program& program : programs) {
         std::printf("%s\n", qPrintable(program.path));

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "DetachedWork.h"
 #include "Dispatch.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QKeySequence>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -201,7 +203,21 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
             dispatch([] { g_application->Event_Open(); });
         }
     });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // The settings are saved by now. A worker still reading a picture from a
+    // file system that stopped answering must not hold the exit, nor find the
+    // objects it uses destroyed under it.
+    if (detachedWorkRunning()) {
+        // The kernel keeps the process, and its connection to the X server,
+        // until a read the file system never answers returns: nothing of the
+        // program stays on screen meanwhile.
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            window->hide();
+        QCoreApplication::processEvents();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }
 
 }  // namespace fw

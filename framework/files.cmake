@@ -12,6 +12,8 @@ set(FW_FILES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.h
   ${CMAKE_CURRENT_LIST_DIR}/NewFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.h
   ${CMAKE_CURRENT_LIST_DIR}/PictureReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureReader.h
   ${CMAKE_CURRENT_LIST_DIR}/ReplacementFile.cpp

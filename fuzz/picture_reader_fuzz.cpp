@@ -1,5 +1,7 @@
-// Any bytes as a picture file: the loader gives a picture within its size
-// limits or none, and never crashes or takes unbounded memory.
+// Any bytes as a picture file, decoded for a 1920x1080 screen 1 as the
+// program decodes: the loader gives a picture no larger than that, or none,
+// and never crashes. scripts/fuzz runs it with memory limits near the
+// loader's budget, so a memory bomb fails the run.
 
 #include "framework/PictureReader.h"
 
@@ -24,12 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    const fw::PicturePtr picture = fw::readPicture(device);
-    if (picture) {
-        const qint64 pixelBytes = qint64(picture->Width()) * picture->Height() * 4;
-        if (picture->Width() > fw::maxPictureSide || picture->Height() > fw::maxPictureSide ||
-            pixelBytes > qint64(fw::maxPictureMegabytes) * 1024 * 1024)
-            std::abort();
-    }
+    const QSize shownSize(1920, 1080);
+    const fw::PicturePtr picture = fw::readPicture(device, shownSize);
+    if (picture && (picture->Width() > shownSize.width() || picture->Height() > shownSize.height()))
+        std::abort();
     return 0;
 }

@@ -1,10 +1,9 @@
 #include "App.h"
 #include "BigPad.h"
-#include "DroppedPicture.h"
+#include "AssignedPicture.h"
 #include "Globals.h"
 #include "Pad.h"
 #include "PictureResources.h"
-#include "ShownPicture.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
 #include "framework/Keyboard.h"
@@ -47,9 +46,9 @@ void PadWindow::InputButton_DropObject(int index, fw::DragItem& item, int /*acti
     if (!item.FolderItemAvailable())
         return;
     if (index == logoInput)
-        takeDroppedPicture(*item.FolderItem(), Globals::LogoFile, Globals::LogoBkgnd);
+        takeDroppedPicture(*item.FolderItem(), PictureKind::Logo);
     else if (index == stillInput)
-        takeDroppedPicture(*item.FolderItem(), Globals::StillFile, Globals::StillBkgnd);
+        takeDroppedPicture(*item.FolderItem(), PictureKind::Still);
 }
 
 void Pad::controlPress(int index)
@@ -83,20 +82,19 @@ void BigPad::controlPress(int index)
 
 void Pad::AssignLogo()
 {
-    assignPicture(logoInput, Globals::LogoFile, Globals::LogoBkgnd,
+    assignPicture(logoInput, PictureKind::Logo,
                   QStringLiteral("Select the Graphic file to be used for the Logo."),
                   QStringLiteral("Invalid LOGO graphic file!"));
 }
 
 void Pad::AssignStill()
 {
-    assignPicture(stillInput, Globals::StillFile, Globals::StillBkgnd,
+    assignPicture(stillInput, PictureKind::Still,
                   QStringLiteral("Select the Graphic file to be used for the Still."),
                   QStringLiteral("Invalid graphic file!"));
 }
 
-void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, const QString& prompt,
-                        const QString& invalidMessage)
+void Pad::assignPicture(int input, PictureKind kind, const QString& prompt, const QString& invalidMessage)
 {
     finishOpeningStartUpPictures();
     try {
@@ -121,14 +119,9 @@ void Pad::assignPicture(int input, std::string& file, fw::PicturePtr& picture, c
         const fw::FolderItemPtr chosen = dialog.ShowModal();
         if (!chosen)
             return;
-        picture = openShownPicture(*chosen, shownPictureSize());
-        file = chosen->AbsolutePath();
-        if (!picture) {
-            fw::MsgBox(invalidMessage);
-            picture = NoPreview();
-        }
+        takeChosenPicture(*chosen, kind, invalidMessage);
     } catch (...) {
-        picture = NoPreview();
+        pictureOf(kind) = NoPreview();
         fw::MsgBox(QStringLiteral("Not able to open that graphic file."));
     }
 }

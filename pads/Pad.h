@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PadWindow.h"
+#include "PictureKind.h"
 
-#include <string>
 
 // The small control pad: the preview at the top, the four input buttons in a
 // column below it with a light to the left of each, and the Prefs, "+" (to
@@ -26,6 +26,5 @@ protected:
     void controlPress(int index) override;
 
 private:
-    void assignPicture(int input, std::string& file, fw::PicturePtr& picture, const QString& prompt,
-                       const QString& invalidMessage);
+    void assignPicture(int input, PictureKind kind, const QString& prompt, const QString& invalidMessage);
 };

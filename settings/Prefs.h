@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureKind.h"
 #include "framework/DragItem.h"
 #include "framework/Window.h"
 #include "framework/controls/Canvas.h"
@@ -121,7 +122,7 @@ private:
 
     // What both picture wells do, with the logo's or the still's names.
     void openWell(fw::Canvas& well);
-    void dropOnWell(fw::Canvas& well, fw::DragItem& item, std::string& file, fw::PicturePtr& picture);
+    void dropOnWell(fw::DragItem& item, PictureKind kind);
     void clickWell(fw::Canvas& well, int input, void (Pad::*assign)());
     void paintWell(fw::Graphics& g, const fw::PicturePtr& picture) const;
 

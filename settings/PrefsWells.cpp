@@ -1,6 +1,6 @@
 #include "Prefs.h"
 
-#include "DroppedPicture.h"
+#include "AssignedPicture.h"
 #include "Globals.h"
 #include "framework/Dialogs.h"
 #include "framework/FolderItem.h"
@@ -20,12 +20,10 @@ void Prefs::openWell(fw::Canvas& well)
     well.setWidth(wellWidth());
 }
 
-void Prefs::dropOnWell(fw::Canvas& well, fw::DragItem& item, std::string& file, fw::PicturePtr& picture)
+void Prefs::dropOnWell(fw::DragItem& item, PictureKind kind)
 {
-    if (!item.FolderItemAvailable())
-        return;
-    if (takeDroppedPicture(*item.FolderItem(), file, picture))
-        well.Refresh(true);
+    if (item.FolderItemAvailable())
+        takeDroppedPicture(*item.FolderItem(), kind);
 }
 
 void Prefs::clickWell(fw::Canvas& well, int input, void (Pad::*assign)())
@@ -50,7 +48,7 @@ void Prefs::Canvas2_Open() { openWell(*Canvas2); }
 
 void Prefs::Canvas2_DropObject(fw::DragItem& item, int /*action*/)
 {
-    dropOnWell(*Canvas2, item, Globals::LogoFile, Globals::LogoBkgnd);
+    dropOnWell(item, PictureKind::Logo);
 }
 
 bool Prefs::Canvas2_MouseDown(int /*x*/, int /*y*/)
@@ -65,7 +63,7 @@ void Prefs::Canvas3_Open() { openWell(*Canvas3); }
 
 void Prefs::Canvas3_DropObject(fw::DragItem& item, int /*action*/)
 {
-    dropOnWell(*Canvas3, item, Globals::StillFile, Globals::StillBkgnd);
+    dropOnWell(item, PictureKind::Still);
 }
 
 bool Prefs::Canvas3_MouseDown(int /*x*/, int /*y*/)

@@ -126,19 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Stil\x80"}),
     [](const ::testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.name); });
 
-TEST_F(PrefsFileTest, AnOverlongTextIsCutSoTheRecordStaysReadable)
+// A name is cut so the record stays readable; a picture path cut short would
+// lead nowhere, or to another file, so it is stored empty.
+TEST_F(PrefsFileTest, AnOverlongTextIsCutAndAnOverlongPicturePathIsStoredEmpty)
 {
-    Globals::LogoFile = "/" + Bytes(299, 'a');
-    Globals::StillFile = "/still.jpg";
-    Globals::LogoButtonText = "Logo";
+    Globals::LogoFile = "/" + Bytes(255, 'a');
+    Globals::StillFile = "/" + Bytes(254, 's');
+    Globals::LogoButtonText = Bytes(299, 'L');
     Globals::StillButtonText = "Still";
     app.SavePrefs();
     resetGlobals();
 
     app.OpenPrefs();
 
-    EXPECT_EQ(Globals::LogoFile, "/" + Bytes(254, 'a'));
-    EXPECT_EQ(Globals::StillFile, "/still.jpg");
+    EXPECT_EQ(Globals::LogoFile, "");
+    EXPECT_EQ(Globals::StillFile, "/" + Bytes(254, 's'));
+    EXPECT_EQ(Globals::LogoButtonText, Bytes(255, 'L'));
     EXPECT_EQ(Globals::StillButtonText, "Still");
 }
 

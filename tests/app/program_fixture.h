@@ -7,7 +7,9 @@
 #include "App.h"
 #include "FileTypes.h"
 #include "Globals.h"
+#include "PictureLoad.h"
 #include "PictureResources.h"
+#include "ShownPicture.h"
 #include "framework/Application.h"
 #include "framework/ApplicationFolderForTesting.h"
 #include "framework/TestHooks.h"
@@ -21,16 +23,28 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 
-// Makes the protected start-up steps reachable from tests.
+// The load of `path` at screen 1's size, as start-up makes it, waited for.
+inline PictureLoad::Result loadNow(const std::string& path)
+{
+    std::optional<PictureLoad::Result> result;
+    PictureLoad load(path, shownPictureSize(), [&](const PictureLoad::Result& loaded) { result = loaded; });
+    load.settle(std::chrono::steady_clock::now() + PictureLoad::unansweredBound);
+    return *result;
+}
+
+// Makes the protected start-up steps reachable from tests; OpenLogo and
+// OpenStill take the start-up's load of the file named now.
 class TestApp : public App {
 public:
-    using App::OpenLogo;
     using App::OpenPrefs;
-    using App::OpenStill;
     using App::SavePrefs;
+    void OpenLogo() { App::OpenLogo(loadNow(Globals::LogoFile)); }
+    void OpenStill() { App::OpenStill(loadNow(Globals::StillFile)); }
 };
 
 inline void resetGlobals()

@@ -6,7 +6,7 @@
 
 #include "Buffer1.h"
 #include "Buffer2.h"
-#include "DroppedPicture.h"
+#include "AssignedPicture.h"
 #include "support/xinput.h"
 
 #include <QFile>
@@ -154,7 +154,8 @@ TEST_F(StartupPicturesTest, ALogoDroppedEarlyIsNotReplacedByTheStartUpsLogo)
     startWith(file("logo.jpg", "picture", logoColour), file("still", "missing"));
     const std::string dropped = file("dropped.jpg", "picture", stillColour);
 
-    ASSERT_TRUE(takeDroppedPicture(*fw::GetFolderItem(dropped), Globals::LogoFile, Globals::LogoBkgnd));
+    takeDroppedPicture(*fw::GetFolderItem(dropped), PictureKind::Logo);
+    ASSERT_TRUE(waitFor([] { return isColour(Globals::LogoBkgnd, stillColour); }));
 
     // The start-up's decode ends well within this.
     EXPECT_FALSE(waitFor([] { return isColour(Globals::LogoBkgnd, logoColour); }, 500));

@@ -1,9 +1,12 @@
 #include "framework/FolderItem.h"
+#include "framework/PictureReader.h"
 #include "files_scratch.h"
+#include "big_pictures/big_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <cstdint>
@@ -179,3 +182,100 @@ TEST(OpenAsPicture, RefusesPicturesBeyondTheSizeLimits)
 }
 
 }  // namespace
+
+namespace {
+
+// The peak resident memory since the last reset, in megabytes.
+qint64 peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+}  // namespace
+
+// A phone's photo is far larger than the budget whole; decoded straight at the
+// output's size it takes a few tens of megabytes.
+TEST(OpenAsPicture, APhotoLargerThanTheBudgetLoadsAtTheSizeItIsShown)
+{
+    ScratchFolder scratch;
+    for (const QSize size : {QSize(12000, 9000), QSize(16320, 12240)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const std::string path = scratch.path() + "/photo.jpg";
+        ASSERT_TRUE(testpictures::writeSolidJpeg(path, size, qRgb(200, 30, 30)));
+        const qint64 before = peakMegabytes();
+        resetPeakMemory();
+
+        const auto picture = fw::GetFolderItem(path)->OpenAsPicture(QSize(1920, 1080));
+
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->image().size(), QSize(1920, 1080));
+        EXPECT_NEAR(qRed(picture->image().pixel(960, 540)), 200, 8);
+        EXPECT_LT(peakMegabytes() - before, fw::maxPictureMegabytes);
+        EXPECT_EQ(fw::GetFolderItem(path)->OpenAsPicture(), nullptr) << "decoded whole it passes the budget";
+    }
+}
+
+// What the decode would take, not what the file weighs on disk or what its
+// reader reports, decides; a file that would pass the budget is refused before
+// its pixels or its chunks take memory. Files of the same kinds that fit load.
+TEST(OpenAsPicture, RefusesWhatWouldPassTheBudgetBeforeItTakesTheMemory)
+{
+    using testpictures::blackPngBytes;
+    const std::string gifHeader = std::string("GIF89a", 6);
+    const auto gif = [&](std::uint16_t canvas) {
+        const std::string side{char(canvas & 0xff), char(canvas >> 8)};
+        return gifHeader + side + side + std::string("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9)
+            + std::string(",\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;", 16);
+    };
+    const std::string hostileText = bigEndian32(0x7E000000) + "tEXtComment" + std::string(1, '\0') + "hostile";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"an RGB PNG of 12000x9000", blackPngBytes({12000, 9000}, 8, 2), false},
+        {"an RGB PNG of 4000x3000", blackPngBytes({4000, 3000}, 8, 2), true},
+        {"a 16-bit RGBA PNG of 5000x5000", blackPngBytes({5000, 5000}, 16, 6), false},
+        {"a 16-bit RGBA PNG of 640x480", blackPngBytes({640, 480}, 16, 6), true},
+        {"a PNG whose tEXt chunk claims 0x7E000000 bytes", blackPngBytes({8, 8}, 8, 2, hostileText), false},
+        {"a PNG whose zTXt text expands to 300 MB",
+         blackPngBytes({8, 8}, 8, 2,
+                       testpictures::pngChunk("zTXt", "Comment" + std::string(2, '\0')
+                                                          + testpictures::deflatedLetters(300 << 20))),
+         false},
+        {"a PNG whose zTXt text expands to 1 MB",
+         blackPngBytes({8, 8}, 8, 2,
+                       testpictures::pngChunk("zTXt", "Comment" + std::string(2, '\0')
+                                                          + testpictures::deflatedLetters(1 << 20))),
+         true},
+        {"a GIF of a 1x1 frame on an 8000x8000 canvas", gif(8000), false},
+        {"a GIF of a 1x1 frame on a 200x200 canvas", gif(200), true},
+    };
+    ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.write("picture", c.bytes);
+        const qint64 before = peakMegabytes();
+        resetPeakMemory();
+
+        const auto picture = fw::GetFolderItem(path)->OpenAsPicture(QSize(1920, 1080));
+
+        EXPECT_EQ(picture != nullptr, c.loads);
+        EXPECT_LT(peakMegabytes() - before, fw::maxPictureMegabytes);
+    }
+}

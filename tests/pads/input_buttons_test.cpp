@@ -10,6 +10,7 @@
 #include "Quarters.h"
 
 #include "../desktop/XWindowFacts.h"
+#include "big_pictures/big_pictures.h"
 #include "support/desktop_programs.h"
 #include "support/xinput.h"
 
@@ -31,6 +32,7 @@
 #include "support/test_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -492,6 +494,10 @@ TEST_P(PictureChoiceTest, StoresWhatTheDialogGives)
 
     Pad* small = fw::instance<Pad>();
     c.input == logo ? small->AssignLogo() : small->AssignStill();
+    // The chosen file is read on a worker: its picture or its message comes later.
+    EXPECT_TRUE(waitFor([&] {
+        return messages.size() == (c.message ? 1u : 0u) && (c.picture != Result::New || centreOf(picture) == newColour);
+    }));
 
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(messages, c.message ? std::vector<QString>{c.message} : std::vector<QString>{});
@@ -542,7 +548,7 @@ TEST_P(RealChooserTest, AControlPressOpensTheChooserAndTakesWhatThePersonChooses
     EXPECT_EQ(seen.acceptCaption, QStringLiteral("Select"));
     EXPECT_EQ(seen.folder.toStdString(), graphicsFolder());
     EXPECT_EQ(file, choose ? chosen : oldFile);
-    EXPECT_EQ(QColor(centreOf(picture)), QColor(choose ? newColour : c.input == logo ? logoColour : stillColour));
+    EXPECT_TRUE(waitFor([&] { return centreOf(picture) == (choose ? newColour : c.input == logo ? logoColour : stillColour); }));
     EXPECT_TRUE(messages.empty());
     expectBothPadsShow(freeze);
     expectOutput(2, c.input == logo ? logoColour : stillColour);
@@ -755,6 +761,11 @@ TEST_P(InputButtonDropTest, ReplacesThePictureOfLogoOrStillOnly)
     PadWindow* pad = large ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
 
     const DropOutcome outcome = dropOn(pad->InputButton[c.button], fileUrl(path));
+    // The file is read on a worker: its picture or its message comes later.
+    const fw::PicturePtr& dropTarget = c.button == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+    EXPECT_TRUE(waitFor([&] {
+        return messages.size() == (c.message ? 1u : 0u) && (!c.pictureChanges || centreOf(dropTarget) == newColour);
+    }));
 
     EXPECT_EQ(outcome.entered, c.accepted);
     EXPECT_EQ(outcome.dropped, c.accepted);
@@ -787,6 +798,8 @@ TEST_P(DropWhileOnShowTest, TheOutputKeepsTheOldPictureUntilTheInputIsSelectedAg
     const std::string path = writePicture("dropped.png", newColour);
 
     const DropOutcome outcome = dropOn(shown->InputButton[input], fileUrl(path));
+    ASSERT_TRUE(waitFor(
+        [&] { return centreOf(input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd) == newColour; }));
 
     ASSERT_TRUE(outcome.dropped);
     EXPECT_TRUE(messages.empty());
@@ -801,6 +814,56 @@ TEST_P(DropWhileOnShowTest, TheOutputKeepsTheOldPictureUntilTheInputIsSelectedAg
     expectBothPadsShow(input);
     expectOutput(1, newColour);
 }
+
+// A path the preferences file cannot hold whole is told at once, before the
+// picture comes in; the picture is shown until the program quits.
+TEST_F(InputButtonsTest, ADropWhosePathIsTooLongToRememberIsToldAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openBothPads());
+    const std::string folder = std::string(120, 'f') + "/" + std::string(120, 'g');
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(pathOf(folder))));
+    const std::string path = writePicture(folder + "/dropped.png", newColour);
+    ASSERT_GT(path.size(), 255u);
+
+    ASSERT_TRUE(dropOn(fw::instance<Pad>()->InputButton[logo], fileUrl(path)).dropped);
+
+    ASSERT_EQ(messages.size(), 1u) << "told during the drop";
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("cannot remember"))) << messages[0].toStdString();
+    EXPECT_EQ(Globals::LogoFile, path);
+    EXPECT_TRUE(waitFor([] { return centreOf(Globals::LogoBkgnd) == newColour; }));
+}
+
+class HugePhotoDropTest : public InputButtonsTest, public testing::WithParamInterface<QSize> {};
+
+// A phone's photo dropped on Logo and on Still shows on screen 1 when its
+// input is pressed.
+TEST_P(HugePhotoDropTest, ShowsOnScreenOneWhenItsInputIsPressed)
+{
+    ASSERT_NO_FATAL_FAILURE(showPad(false));
+    const std::string photo = pathOf("photo.jpg");
+    ASSERT_TRUE(testpictures::writeSolidJpeg(photo, GetParam(), qRgb(40, 160, 60)));
+    const auto showsPhoto = [] {
+        const QColor onScreen(screenPixel(outputCentre()));
+        return std::abs(onScreen.red() - 40) < 16 && std::abs(onScreen.green() - 160) < 16
+            && std::abs(onScreen.blue() - 60) < 16;
+    };
+    for (int input : {logo, still}) {
+        SCOPED_TRACE(input == logo ? "logo" : "still");
+        ASSERT_TRUE(dropOn(shown->InputButton[input], fileUrl(photo)).dropped);
+        const fw::PicturePtr& picture = input == logo ? Globals::LogoBkgnd : Globals::StillBkgnd;
+        ASSERT_TRUE(waitFor([&] { return picture && picture->image().size() == secondaryMonitorGeometry.size(); }));
+
+        ASSERT_TRUE(press(input));
+        EXPECT_TRUE(waitFor(showsPhoto));
+        ASSERT_TRUE(press(input));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HugePhotoDropTest, testing::Values(QSize(12000, 9000), QSize(16320, 12240)),
+                         [](const testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+                         });
 
 std::string inputName(const testing::TestParamInfo<int>& input) { return input.param == logo ? "Logo" : "Still"; }
 

@@ -275,17 +275,19 @@ TEST_P(OutputWindowReloadTest, PaintReloadsThePictureFromItsFile)
 
     window->repaint();
 
+    // The file is read on a worker: the picture changes when the read comes in.
     switch (c.file) {
     case FileState::NoFileItem:
-        EXPECT_EQ(picture, Black());
+        EXPECT_TRUE(waitFor([&] { return picture == Black(); }));
         break;
     case FileState::Missing:
-        EXPECT_EQ(picture, before);
+        EXPECT_FALSE(waitFor([&] { return picture != before; }, 300));
         break;
     case FileState::NotAPicture:
-        EXPECT_EQ(picture, nullptr);
+        EXPECT_TRUE(waitFor([&] { return picture == nullptr; }));
         break;
     case FileState::Picture:
+        ASSERT_TRUE(waitFor([&] { return picture != before; }));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->image().size(), QSize(33, 17));
         break;

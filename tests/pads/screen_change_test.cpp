@@ -16,7 +16,9 @@
 #include "Buffer2.h"
 #include "Globals.h"
 #include "OutputArea.h"
+#include "ShownPicture.h"
 #include "desktop/DevicePixels.h"
+#include "framework/FolderItem.h"
 #include "framework/Screens.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
@@ -282,3 +284,33 @@ TEST_F(ScreenChangeTest, APadLeftOffTheMainScreenComesBack)
 }
 
 }  // namespace
+
+// A logo decoded for a smaller screen 1 is decoded again from its file,
+// once, when a larger screen 1 replaces it; the output shows the sharper
+// picture at once.
+TEST_F(ScreenChangeTest, ALargerScreenOneGetsASharperDecodeOfTheLogo)
+{
+    QTemporaryDir folder;
+    const std::string photo = folder.filePath(QStringLiteral("photo.jpg")).toStdString();
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    image.fill(qRgb(250, 120, 0));
+    ASSERT_TRUE(image.save(QString::fromStdString(photo), "JPEG"));
+    openPads();
+    ASSERT_TRUE(setMonitorLayout(smallerScreenOne));
+    Globals::LogoFile = photo;
+    Globals::LogoBkgnd = openShownPicture(*fw::GetFolderItem(photo), shownPictureSize());
+    ASSERT_EQ(Globals::LogoBkgnd->image().size(), QSize(1280, 800));
+    ASSERT_TRUE(press(logo));
+
+    ASSERT_TRUE(setMonitorLayout(bothMonitors));
+
+    EXPECT_TRUE(waitFor([] { return Globals::LogoBkgnd->image().size() == QSize(1920, 1080); }));
+    const fw::PicturePtr sharper = Globals::LogoBkgnd;
+    EXPECT_TRUE(Globals::Buffer1Image == sharper || Globals::Buffer2Image == sharper) << "on show at once";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(press(black));
+        ASSERT_TRUE(press(logo));
+    }
+    EXPECT_EQ(Globals::LogoBkgnd, sharper) << "decoded once";
+    EXPECT_TRUE(messages.empty());
+}

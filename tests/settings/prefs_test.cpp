@@ -366,7 +366,7 @@ TEST_P(PrefsWellClickTest, AsksTheSmallPadForThePictureWithTheWindowHidden)
                                                  : QStringLiteral("Select the Graphic file to be used for the Still."));
     EXPECT_EQ(file, c.choose ? chosen : fileBefore);
     const QRgb expected = c.choose ? newColour : colourBefore;
-    EXPECT_EQ(QColor(centreOf(picture)), QColor(expected));
+    EXPECT_TRUE(waitFor([&] { return centreOf(picture) == expected; }));
     EXPECT_TRUE(waitFor([&] { return pixelOf(well, {80, 60}) == expected; }));
     for (PadWindow* pad : {static_cast<PadWindow*>(fw::instance<Pad>()), static_cast<PadWindow*>(fw::instance<BigPad>())}) {
         EXPECT_FALSE(pad->InputButton[c.input]->Value());
@@ -411,7 +411,7 @@ TEST_P(PrefsWellChooserTest, AClickOpensTheChooserAndTheWellShowsWhatThePersonCh
                                         : QStringLiteral("Select the Graphic file to be used for the Still."));
     EXPECT_EQ(file, choose ? chosen : fileBefore);
     const QRgb expected = choose ? newColour : c.input == logo ? logoColour : stillColour;
-    EXPECT_EQ(QColor(centreOf(picture)), QColor(expected));
+    EXPECT_TRUE(waitFor([&] { return centreOf(picture) == expected; }));
     EXPECT_TRUE(waitFor([&] { return pixelOf(well, {80, 60}) == expected; }));
     for (PadWindow* pad : {static_cast<PadWindow*>(fw::instance<Pad>()), static_cast<PadWindow*>(fw::instance<BigPad>())}) {
         EXPECT_FALSE(pad->InputButton[c.input]->Value());
@@ -487,13 +487,17 @@ TEST_P(PrefsWellDropTest, ReplacesThatPictureAndLeavesTheOutputAndThePadsAlone)
     const QRgb colourBefore = c.input == logo ? logoColour : stillColour;
 
     EXPECT_EQ(dropOn(well, path), c.accepted);
+    // The file is read on a worker: its picture or its message comes later.
+    const bool failed = c.file == Dropped::NoPicture;
+    EXPECT_TRUE(waitFor([&] {
+        return messages.size() == (failed ? 1 : 0) && (!c.pictureChanges || centreOf(picture) == newColour);
+    }));
 
     EXPECT_EQ(file, c.pathChanges ? path : fileBefore);
     EXPECT_EQ(c.input == logo ? Globals::StillFile : Globals::LogoFile, otherFile);
     const QRgb expected = c.pictureChanges ? newColour : colourBefore;
     EXPECT_EQ(QColor(centreOf(picture)), QColor(expected));
     EXPECT_TRUE(waitFor([&] { return pixelOf(well, {80, 60}) == expected; }));
-    const bool failed = c.file == Dropped::NoPicture;
     EXPECT_EQ(messages, failed ? QStringList{"Sorry, I am unable to open this file."} : QStringList{});
     EXPECT_EQ(Globals::CurrentBuffer, 0);
     EXPECT_FALSE(fw::instance<Pad>()->InputButton[c.input]->Value());
