@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -107,6 +109,83 @@ PictureHeader inspectGif(QIODevice& device)
     return header;
 }
 
+// The coefficient buffers of one component of a JPEG frame `size` pixels
+// large, sampled at `h` by `v` of the frame's largest `hMax` by `vMax`: 64
+// two-byte coefficients a block, rows and columns of blocks rounded up to the
+// sampling.
+qint64 coefficientBytes(const QSize& size, int h, int v, int hMax, int vMax)
+{
+    const auto blocks = [](qint64 pixels, int sampling, int maxSampling) {
+        const qint64 count = (pixels * sampling + qint64(maxSampling) * 8 - 1) / (qint64(maxSampling) * 8);
+        return (count + sampling - 1) / sampling * sampling;
+    };
+    return blocks(size.width(), h, hMax) * blocks(size.height(), v, vMax) * 64 * 2;
+}
+
+// A progressive JPEG, or one whose first scan leaves out a component, is
+// decoded through coefficient buffers for the whole frame at its full size,
+// however small the decode's result.
+PictureHeader inspectJpeg(QIODevice& device)
+{
+    PictureHeader header;
+    const auto read = [&](qint64 at, qint64 count) {
+        return device.seek(at) ? device.read(count) : QByteArray();
+    };
+    const auto byte = [](const QByteArray& bytes, qsizetype at) { return int(static_cast<unsigned char>(bytes[at])); };
+    bool progressive = false;
+    QSize frame;
+    std::vector<std::pair<int, int>> samplings;
+    qint64 at = 2;
+    for (QByteArray marker = read(at, 4); marker.size() >= 2; marker = read(at, 4)) {
+        if (byte(marker, 0) != 0xFF) {
+            // The decoder skips stray bytes up to the next marker.
+            const QByteArray stray = read(at, 65536);
+            const qsizetype next = stray.indexOf('\xFF');
+            if (next < 0 && stray.size() < 65536)
+                break;
+            at += next < 0 ? stray.size() : next;
+            continue;
+        }
+        const int type = byte(marker, 1);
+        if (type == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (type == 0x01 || (type >= 0xD0 && type <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (type == 0xD9 || marker.size() < 4)
+            break;
+        const qint64 length = byte(marker, 2) << 8 | byte(marker, 3);
+        const QByteArray data = read(at + 4, std::max<qint64>(0, length - 2));
+        const bool frameHeader = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
+        if (frameHeader && data.size() >= 6) {
+            progressive = type == 0xC2 || type == 0xC6 || type == 0xCA || type == 0xCE;
+            frame = QSize(byte(data, 3) << 8 | byte(data, 4), byte(data, 1) << 8 | byte(data, 2));
+            samplings.clear();
+            for (qsizetype factors = 7; factors < data.size() && samplings.size() < size_t(byte(data, 5)); factors += 3)
+                samplings.emplace_back(std::max(1, byte(data, factors) >> 4), std::max(1, byte(data, factors) & 15));
+        }
+        if (type == 0xDA) {
+            const int firstScanComponents = data.isEmpty() ? 0 : byte(data, 0);
+            if (progressive || firstScanComponents < int(samplings.size())) {
+                int hMax = 1, vMax = 1;
+                for (const auto& [h, v] : samplings) {
+                    hMax = std::max(hMax, h);
+                    vMax = std::max(vMax, v);
+                }
+                for (const auto& [h, v] : samplings)
+                    header.sideBytes += coefficientBytes(frame, h, v, hMax, vMax);
+            }
+            break;
+        }
+        at += 2 + length;
+    }
+    device.seek(0);
+    return header;
+}
+
 }  // namespace
 
 PictureHeader inspectPictureHeader(QIODevice& device, const QByteArray& format, qint64 budgetBytes)
@@ -118,6 +197,8 @@ PictureHeader inspectPictureHeader(QIODevice& device, const QByteArray& format, 
         return inspectPng(device, budgetBytes);
     if (format == "gif")
         return inspectGif(device);
+    if (format == "jpeg")
+        return inspectJpeg(device);
     return {};
 }
 

@@ -16,7 +16,8 @@ struct PictureHeader {
     // the frame itself (a GIF's logical screen).
     QSize canvas;
     // Memory the decoder takes beside the pixels: a PNG's largest ancillary
-    // chunk, or the text a compressed one expands to.
+    // chunk, or the text a compressed one expands to; a multi-scan JPEG's
+    // coefficient buffers.
     qint64 sideBytes = 0;
 };
 

@@ -36,7 +36,7 @@ qint64 decodeBytes(const QByteArray& format, QImage::Format pixelFormat, const Q
         const double factor = std::min(double(full.width()) / result.width(), double(full.height()) / result.height());
         const int eighths = std::clamp(int(std::ceil(8 / factor)), 1, 8);
         const QSize coarse((full.width() * eighths + 7) / 8, (full.height() * eighths + 7) / 8);
-        return (pixels(coarse) + pixels(result)) * bytes32;
+        return (pixels(coarse) + pixels(result)) * bytes32 + header.sideBytes;
     }
     const qint64 depth = std::max(bytes32, QImage::toPixelFormat(pixelFormat).bitsPerPixel() / 8);
     // Qt's GIF reader keeps a second canvas for the frames' disposal.

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdint>
 #include <sys/stat.h>
@@ -241,6 +242,22 @@ TEST(OpenAsPicture, RefusesWhatWouldPassTheBudgetBeforeItTakesTheMemory)
         return gifHeader + side + side + std::string("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9)
             + std::string(",\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;", 16);
     };
+    // Decoded at any size through buffers for the whole frame, about 1 GB here,
+    // after stray bytes the decoder skips.
+    const std::string progressiveJpegHeader("\xff\xd8\xff\x01\x2a\x63\x63\x63\xff\xc2\x00\x11\x08\x4c\x00\x24\x06\x03\x01\x22\x00\x02\x11"
+                                            "\x01\x03\x11\x01\xff\xda\x00\x0c\x03\x01\x00\x02\x11\x03\x11\x00\x3f\x00"
+                                            "\x74\x80\xff\xd9",
+                                            43);
+    const auto progressiveJpeg = [](const QSize& size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(image);
+        return bytes.toStdString();
+    };
     const std::string hostileText = bigEndian32(0x7E000000) + "tEXtComment" + std::string(1, '\0') + "hostile";
     struct Case {
         const char* name;
@@ -263,6 +280,8 @@ TEST(OpenAsPicture, RefusesWhatWouldPassTheBudgetBeforeItTakesTheMemory)
                        testpictures::pngChunk("zTXt", "Comment" + std::string(2, '\0')
                                                           + testpictures::deflatedLetters(1 << 20))),
          true},
+        {"a progressive JPEG header of 9222x19456", progressiveJpegHeader, false},
+        {"a progressive JPEG of 640x480", progressiveJpeg({640, 480}), true},
         {"a GIF of a 1x1 frame on an 8000x8000 canvas", gif(8000), false},
         {"a GIF of a 1x1 frame on a 200x200 canvas", gif(200), true},
     };
