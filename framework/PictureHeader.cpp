@@ -151,6 +151,11 @@ PictureHeader inspectJpeg(QIODevice& device)
             ++at;
             continue;
         }
+        if (type == 0x00) {
+            // A stuffed zero: no marker, stray bytes to the decoder too.
+            at += 2;
+            continue;
+        }
         if (type == 0x01 || (type >= 0xD0 && type <= 0xD8)) {
             at += 2;
             continue;
