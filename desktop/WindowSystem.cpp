@@ -58,7 +58,7 @@ bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/,
 
 KeyboardFocus WindowSystem::keyboardFocus() { return {}; }
 
-void WindowSystem::returnKeyboardFocus(const KeyboardFocus& /*focus*/) {}
+void WindowSystem::returnKeyboardFocus(const KeyboardFocus& /*focus*/, std::uint32_t /*inputTime*/) {}
 
 void WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& /*window*/) {}
 

@@ -63,8 +63,11 @@ public:
     virtual KeyboardFocus keyboardFocus();
     // Gives the keyboard back to `focus` when it fell to no window since and
     // that window is still on the screen; leaves it alone where another
-    // window took it. The default cannot tell and leaves it alone.
-    virtual void returnKeyboardFocus(const KeyboardFocus& focus);
+    // window took it. `inputTime` is the window system's time of the last
+    // key or click the program had (0: none): a focus change stamped later
+    // than Qt's next own would make the window system ignore that one. The
+    // default cannot tell and leaves the keyboard alone.
+    virtual void returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime);
     // Asks the window manager for a frame around `window`, before it is
     // first shown, that offers no minimize and no maximize; the default has
     // no more to ask than Qt's window flags do.

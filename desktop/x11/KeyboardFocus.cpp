@@ -33,14 +33,14 @@ KeyboardFocus inputFocus(xcb_connection_t* connection)
     return {focus->focus, focus->revert_to};
 }
 
-void returnInputFocus(xcb_connection_t* connection, xcb_window_t root, const KeyboardFocus& focus)
+void returnInputFocus(xcb_connection_t* connection, xcb_window_t root, const KeyboardFocus& focus,
+                      xcb_timestamp_t time)
 {
     if (fellToTheDesktop(focus.window, root) || !fellToTheDesktop(inputFocus(connection).window, root) ||
         !isViewable(connection, focus.window))
         return;
     // Checked: the window may still go before the server gets this.
-    const xcb_void_cookie_t cookie =
-        xcb_set_input_focus_checked(connection, focus.revertTo, focus.window, XCB_CURRENT_TIME);
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(connection, focus.revertTo, focus.window, time);
     const XcbReply<xcb_generic_error_t> tooLate(xcb_request_check(connection, cookie));
 }
 

@@ -116,9 +116,9 @@ bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, cons
 
 KeyboardFocus X11WindowSystem::keyboardFocus() { return inputFocus(m_connection); }
 
-void X11WindowSystem::returnKeyboardFocus(const KeyboardFocus& focus)
+void X11WindowSystem::returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime)
 {
-    returnInputFocus(m_connection, m_capture.root(), focus);
+    returnInputFocus(m_connection, m_capture.root(), focus, inputTime);
 }
 
 void X11WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& window)

@@ -35,7 +35,7 @@ public:
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
     // The X input focus.
     KeyboardFocus keyboardFocus() override;
-    void returnKeyboardFocus(const KeyboardFocus& focus) override;
+    void returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime) override;
     // Through the window's type.
     void frameWithoutMinimizeOrMaximize(QWindow& window) override;
 

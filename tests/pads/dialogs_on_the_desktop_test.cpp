@@ -251,13 +251,13 @@ protected:
         });
     }
 
+    // The window manager, where there is one, follows the focus a moment later.
     void expectKeyboardWithTheTerminal(bool underWindowManager) const
     {
-        EXPECT_TRUE(waitFor([&] { return inputFocus() == terminal.window(); }))
-            << "the keyboard goes to window " << inputFocus() << ", not to the terminal " << terminal.window();
-        if (underWindowManager) {
-            EXPECT_EQ(activeWindow(), terminal.window());
-        }
+        EXPECT_TRUE(waitFor([&] {
+            return inputFocus() == terminal.window() && (!underWindowManager || activeWindow() == terminal.window());
+        })) << "the keyboard goes to window " << inputFocus() << ", the active window is " << activeWindow()
+            << ", the terminal is " << terminal.window();
     }
 
     QTemporaryDir folder;
