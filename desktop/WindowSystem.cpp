@@ -56,6 +56,12 @@ bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/,
     return false;
 }
 
+KeyboardFocus WindowSystem::keyboardFocus() { return {}; }
+
+void WindowSystem::returnKeyboardFocus(const KeyboardFocus& /*focus*/, std::uint32_t /*inputTime*/) {}
+
+void WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& /*window*/) {}
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

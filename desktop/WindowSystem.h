@@ -7,11 +7,19 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QWindow;
 
 namespace desktop {
+
+// The window the keyboard goes to, as the window system names it, and where
+// the keyboard goes when that window does; none where it cannot be told.
+struct KeyboardFocus {
+    std::uint32_t window = 0;
+    std::uint8_t revertTo = 0;
+};
 
 // What differs between window systems: X11 (desktop/x11) and the Qt-only path
 // for every other platform (desktop/qt). The rest of the layer talks to this.
@@ -51,6 +59,19 @@ public:
     // where it cannot hold the picture: always by default, where only the
     // window's own paint shows its picture.
     virtual bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send);
+    // The window that has the keyboard now, of any application.
+    virtual KeyboardFocus keyboardFocus();
+    // Gives the keyboard back to `focus` when it fell to no window since and
+    // that window is still on the screen; leaves it alone where another
+    // window took it. `inputTime` is the window system's time of the last
+    // key or click the program had (0: none): a focus change stamped later
+    // than Qt's next own would make the window system ignore that one. The
+    // default cannot tell and leaves the keyboard alone.
+    virtual void returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime);
+    // Asks the window manager for a frame around `window`, before it is
+    // first shown, that offers no minimize and no maximize; the default has
+    // no more to ask than Qt's window flags do.
+    virtual void frameWithoutMinimizeOrMaximize(QWindow& window);
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

@@ -2,14 +2,20 @@
 #include "FileType.h"
 #include "TestHooks.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,6 +72,31 @@ void addPrompt(QFileDialog& dialog, const QString& text)
     grid->addWidget(prompt, 0, 0, 1, columns);
 }
 
+// Qt's dialog gives the size, type and date columns fixed widths made for
+// shorter texts ("131.5 KiB" and "JPEG image" come out cut) and opens too
+// narrow for its file-type filter. Here the columns take the width of what
+// they show, the name the rest; the filter shows its name without its long
+// list of patterns; and the dialog opens with room for a long name beside
+// the other columns, as far as the screen it opens on (the one under the
+// mouse) has room.
+void makeRoomForColumnsAndFilter(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QFontMetrics metrics(dialog.font());
+    const QSize roomy(metrics.averageCharWidth() * 120, metrics.height() * 30);
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // A tenth of the screen left for the window manager's frame.
+    dialog.resize(screen ? roomy.boundedTo(screen->availableGeometry().size() * 9 / 10) : roomy);
+}
+
 // Qt's dialog keeps its state (the folder it showed last, its view) in Qt's
 // own settings file, which it writes when it closes, with the permissions
 // the umask leaves. Made first here, private to the user, when it is not
@@ -105,6 +136,7 @@ FolderItemPtr OpenDialog::ShowModal() const
         dialog.setLabelText(QFileDialog::Accept, m_actionButtonCaption);
     if (!m_promptText.isEmpty())
         addPrompt(dialog, m_promptText);
+    makeRoomForColumnsAndFilter(dialog);
 
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

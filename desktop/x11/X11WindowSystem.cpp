@@ -1,6 +1,8 @@
 #include "X11WindowSystem.h"
 
 #include "DamageWatch.h"
+#include "DialogFrame.h"
+#include "KeyboardFocus.h"
 #include "XcbReply.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -110,6 +112,18 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
 bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send)
 {
     return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size, send);
+}
+
+KeyboardFocus X11WindowSystem::keyboardFocus() { return inputFocus(m_connection); }
+
+void X11WindowSystem::returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime)
+{
+    returnInputFocus(m_connection, m_capture.root(), focus, inputTime);
+}
+
+void X11WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& window)
+{
+    x11::frameWithoutMinimizeOrMaximize(m_connection, static_cast<xcb_window_t>(window.winId()));
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()

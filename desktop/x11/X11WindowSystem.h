@@ -33,6 +33,11 @@ public:
     void flush() override;
     // As the window's background pixmap.
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
+    // The X input focus.
+    KeyboardFocus keyboardFocus() override;
+    void returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime) override;
+    // Through the window's type.
+    void frameWithoutMinimizeOrMaximize(QWindow& window) override;
 
 private:
     // The child of the root window that holds `window`: its window manager

@@ -3,9 +3,23 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace fw {
+namespace {
+
+// The layouts name faces of the platform they were drawn on. Where such a
+// face is missing, one made with the same letter widths takes its place
+// before any other, so a caption that fitted its control there fits here.
+QStringList facesFor(const QString& name)
+{
+    if (name.compare(QLatin1String("arial"), Qt::CaseInsensitive) == 0)
+        return {name, QStringLiteral("Liberation Sans")};
+    return {name};
+}
+
+}  // namespace
 
 TextStyle::TextStyle(QWidget* target) : m_target(target)
 {
@@ -57,7 +71,7 @@ void TextStyle::applyFont()
     if (m_font.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
         font.setFamily(system.family());
     } else {
-        font.setFamily(m_font);
+        font.setFamilies(facesFor(m_font));
         font.setStyleHint(QFont::SansSerif);
     }
     font.setPixelSize(m_size > 0 ? m_size : QFontInfo(system).pixelSize());

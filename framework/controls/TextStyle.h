@@ -8,11 +8,12 @@ class QWidget;
 namespace fw {
 
 // The text properties that controls showing text share: font name, size, bold,
-// italic and colour. The font name "System" is the system font, and a font the
-// system lacks falls back to a sans-serif one. Sizes are given as on the
-// platform the layouts were drawn for, where a point is one pixel, so text
-// fits the controls' fixed sizes at any screen resolution; 0 is the system
-// font's size.
+// italic and colour. The font name "System" is the system font; Arial, where
+// the system lacks it, is Liberation Sans, which has its letter widths; any
+// other font the system lacks falls back to a sans-serif one. Sizes are given
+// as on the platform the layouts were drawn for, where a point is one pixel,
+// so text fits the controls' fixed sizes at any screen resolution; 0 is the
+// system font's size.
 class TextStyle {
 public:
     explicit TextStyle(QWidget* target);

@@ -16,14 +16,13 @@
 #include "framework/Screens.h"
 #include "pads/Pad.h"
 #include "support/display.h"
+#include "support/x_resources.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -108,46 +107,6 @@ TEST_F(ScaledDesktopTest, ACutShowsThePictureOverAllOfScreenOneAtOnce)
     EXPECT_TRUE(screenShows(screenOne(), quarters));
     EXPECT_EQ(XWindowFacts(*fw::instance<Buffer1>()).geometry(), secondaryMonitorGeometry);
 }
-
-#ifdef CORVANE_SCALE_BY_X_RESOURCES
-// Sets Xft.dpi in the X server's resource database and puts the database back
-// as it was. Qt reads it only while the application starts, so the database
-// is restored as soon as that is done, and a test that fails leaves it alone.
-class XResources {
-public:
-    bool setDpi(int dpi)
-    {
-        if (!run({"-query"}, {}, &m_saved))
-            return false;
-        return run({"-merge"}, QByteArray("Xft.dpi: ") + QByteArray::number(dpi) + '\n');
-    }
-
-    bool restore()
-    {
-        if (m_saved.trimmed().isEmpty())
-            return run({"-remove"}, {});
-        return run({"-nocpp", "-load"}, m_saved);
-    }
-
-private:
-    static bool run(const QStringList& arguments, const QByteArray& input, QByteArray* output = nullptr)
-    {
-        QProcess xrdb;
-        xrdb.start(QStringLiteral("xrdb"), arguments);
-        xrdb.write(input);
-        xrdb.closeWriteChannel();
-        if (!xrdb.waitForFinished(10000) || xrdb.exitStatus() != QProcess::NormalExit || xrdb.exitCode() != 0) {
-            std::fprintf(stderr, "xrdb %s failed\n", qPrintable(arguments.join(' ')));
-            return false;
-        }
-        if (output)
-            *output = xrdb.readAllStandardOutput();
-        return true;
-    }
-
-    QByteArray m_saved;
-};
-#endif
 
 }  // namespace
 

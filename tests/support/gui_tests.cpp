@@ -2,6 +2,8 @@
 
 #include "support/display.h"
 
+#include "desktop/ModalDialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -76,6 +78,8 @@ int runGuiTests(int argc, char** argv, const ApplicationSetUp& setUp)
     QApplication app(argc, argv);
     if (setUp.after && !setUp.after())
         return EXIT_FAILURE;
+    // The program's dialogs behave on the desktop as the program's start-up has them.
+    desktop::watchModalDialogs();
     testing::AddGlobalTestEnvironment(new BothMonitorsEnvironment);
     testing::UnitTest::GetInstance()->listeners().Append(new MonitorRestorer);
     return RUN_ALL_TESTS();
