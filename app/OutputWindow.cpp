@@ -7,6 +7,7 @@
 #include "PictureResources.h"
 #include "ShownPicture.h"
 #include "desktop/FullScreen.h"
+#include "desktop/PadsAboveOutput.h"
 #include "desktop/Transparency.h"
 #include "desktop/WindowBackground.h"
 #include "desktop/WindowGroup.h"
@@ -81,6 +82,8 @@ void OutputWindow::placeOver(const QRect& area)
 void OutputWindow::followScreens()
 {
     placeOver(outputRect());
+    // With one screen left, the output now lies on the main screen.
+    desktop::raisePadsAbove(*this);
     reloadFromFile();
     // A hidden window takes its picture at the new size when it is shown.
     if (isVisible())

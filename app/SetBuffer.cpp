@@ -2,18 +2,22 @@
 #include "Buffer2.h"
 #include "Globals.h"
 #include "desktop/Fade.h"
+#include "desktop/PadsAboveOutput.h"
 #include "framework/Dialogs.h"
 
 namespace {
 
 // Showing returns at once while the fade runs on; hiding waits for its fade.
-// Showing raises the window too, so Buffer2 covers Buffer1.
+// Showing raises the window too, so Buffer2 covers Buffer1; the pads it
+// overlaps go back above it.
 void showOrHide(fw::Window& window, bool show, std::int32_t speed)
 {
-    if (show)
+    if (show) {
         desktop::fadeIn(&window, desktop::fadeSeconds(speed));
-    else
+        desktop::raisePadsAbove(window);
+    } else {
         desktop::fadeOut(&window, desktop::fadeSeconds(speed));
+    }
 }
 
 }  // namespace

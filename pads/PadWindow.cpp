@@ -5,10 +5,10 @@
 #include "OutputArea.h"
 #include "desktop/Capture.h"
 #include "desktop/FullScreen.h"
+#include "desktop/PadsAboveOutput.h"
 #include "desktop/Transparency.h"
 #include "desktop/WindowGroup.h"
 #include "framework/Screens.h"
-
 
 namespace {
 
@@ -147,10 +147,18 @@ void PadWindow::shapeTo(const fw::PicturePtr& fill, const fw::PicturePtr& mask)
 void PadWindow::keepInsideMainScreen()
 {
     const fw::ScreenInfo main = fw::Screen(0);
-    if (Left() + Width() >= main.Width)
-        setLeft(main.Width - Width());
-    if (Top() + Height() >= main.Height)
-        setTop(main.Height - Height());
+    const int right = main.Left + main.Width;
+    const int bottom = main.Top + main.Height;
+    if (Left() + Width() >= right)
+        setLeft(right - Width());
+    if (Top() + Height() >= bottom)
+        setTop(bottom - Height());
+    // Last, so that a pad larger than the screen keeps its top left corner,
+    // with the preview, on the screen.
+    if (Left() < main.Left)
+        setLeft(main.Left);
+    if (Top() < main.Top)
+        setTop(main.Top);
 }
 
 void PadWindow::followMainScreen()
@@ -161,6 +169,18 @@ void PadWindow::followMainScreen()
     keepInsideMainScreen();
     if (geometry() != before)
         Event_Moved();
+}
+
+void PadWindow::showEvent(QShowEvent* event)
+{
+    fw::Window::showEvent(event);
+    desktop::raiseAboveOutputWindows(*this);
+}
+
+void PadWindow::moveEvent(QMoveEvent* event)
+{
+    fw::Window::moveEvent(event);
+    desktop::raiseAboveOutputWindows(*this);
 }
 
 void PadWindow::handOverTo(PadWindow& other)

@@ -78,13 +78,13 @@ protected:
     // The preview's size in the current aspect ratio.
     virtual QSize previewSize() const = 0;
 
-    // Brings a pad that was dragged past the main screen's right or bottom
-    // edge back to that edge; the left and top edges have no limit.
+    // Brings a pad that was dragged past an edge of the main screen back to
+    // that edge, so the whole pad stays on the screen.
     void keepInsideMainScreen();
 
-    // After the screens change, the pad in use that now passes the main
-    // screen's right or bottom edge comes back as if the presenter had moved
-    // it there; the other pad follows it.
+    // After the screens change, the pad in use that now passes an edge of the
+    // main screen comes back as if the presenter had moved it there; the
+    // other pad follows it.
     void followMainScreen();
 
     // The first steps of the size switch: the other pad takes the current
@@ -92,6 +92,9 @@ protected:
     void handOverTo(PadWindow& other);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A pad shown or moved onto a shown output window goes above it.
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     // A press on input button `index` with the Control key held; the press
     // has already toggled the button.

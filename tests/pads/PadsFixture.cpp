@@ -6,6 +6,7 @@
 #include "Buffer2.h"
 #include "Globals.h"
 #include "PictureResources.h"
+#include "desktop/DevicePixels.h"
 #include "framework/ApplicationFolderForTesting.h"
 #include "framework/Dispatch.h"
 #include "framework/TestHooks.h"
@@ -20,6 +21,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 void PadsFixture::SetUp()
 {
@@ -99,6 +102,58 @@ bool PadsFixture::dragWindowTo(QWidget& window, QPoint topLeft)
 {
     return xdotool({QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(topLeft.x()),
                     QString::number(topLeft.y())});
+}
+
+QPoint PadsFixture::bodyPoint(const PadWindow& pad, QPoint target)
+{
+    QPoint nearest;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (int y = 3; y < pad.height() - 3; ++y) {
+        for (int x = 3; x < pad.width() - 3; ++x) {
+            const int distance = (QPoint(x, y) - target).manhattanLength();
+            if (distance < nearestDistance && !pad.childAt(x, y) && pad.mask().contains(QRect(x - 3, y - 3, 7, 7))) {
+                nearest = {x, y};
+                nearestDistance = distance;
+            }
+        }
+    }
+    return nearest;
+}
+
+QPoint PadsFixture::gripOf(const PadWindow& pad) { return pad.mapToGlobal(bodyPoint(pad, pad.rect().center())); }
+
+bool PadsFixture::dragPadBody(const PadWindow& pad, QPoint to)
+{
+    if (bodyPoint(pad, pad.rect().center()).isNull()) {
+        ADD_FAILURE() << "the pad has no body to hold";
+        return false;
+    }
+    const auto device = [](QPoint global) { return desktop::toDevicePixels(QRect(global, QSize(1, 1))).topLeft(); };
+    return dragGlobal(device(gripOf(pad)), device(to));
+}
+
+bool PadsFixture::padShowsOnScreen(PadWindow& pad)
+{
+    const QImage drawn = pad.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = grabScreenRect(pad.geometry()).convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return false;
+    const QRect preview = QRectF(QRectF(pad.Canvas1->geometry()).topLeft() * pad.devicePixelRatioF(),
+                                 QSizeF(pad.Canvas1->size()) * pad.devicePixelRatioF())
+                              .toAlignedRect();
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 16 && std::abs(qGreen(a) - qGreen(b)) <= 16 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 16;
+    };
+    // Every few pixels where the pad draws itself opaque.
+    for (int y = 0; y < drawn.height(); y += 3) {
+        for (int x = 0; x < drawn.width(); x += 3) {
+            const QRgb pixel = drawn.pixel(x, y);
+            if (qAlpha(pixel) == 255 && !preview.contains(x, y) && !near(shown.pixel(x, y), pixel))
+                return false;
+        }
+    }
+    return true;
 }
 
 QMenu* PadsFixture::openContextMenu(QWidget& widget)

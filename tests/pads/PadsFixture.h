@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class PadWindow;
 class QMenu;
 class QWidget;
 
@@ -41,6 +42,23 @@ protected:
     // Moves a window from outside the program, as a person dragging it does;
     // the program hears of it a moment later.
     static bool dragWindowTo(QWidget& window, QPoint topLeft);
+
+    // A point of the pad's body nearest `target` (in the pad's coordinates):
+    // inside its shape and on no control, with room around it. The null
+    // point when the pad has none.
+    static QPoint bodyPoint(const PadWindow& pad, QPoint target);
+
+    // Where a person holds the pad to drag it: the point of its body nearest
+    // its middle, in Qt's global coordinates.
+    static QPoint gripOf(const PadWindow& pad);
+
+    // Drags the pad from its grip, as a person does, until the pointer is at
+    // `to` (Qt's global coordinates).
+    static bool dragPadBody(const PadWindow& pad, QPoint to);
+
+    // Whether the screen shows the pad as the pad draws itself, its live
+    // preview aside: no window covers any of it.
+    static bool padShowsOnScreen(PadWindow& pad);
 
     // Clicks the right mouse button in the middle of `widget`, as a person
     // does, and waits for the pop-up menu that opens; nil when none does.

@@ -1,5 +1,5 @@
 // What the pads do as windows: a dragged pad stays within the main screen's
-// right and bottom edges and takes the other pad along; the size switch; the
+// edges and takes the other pad along; the size switch; the
 // closing; the live preview of the output screen.
 
 #include "PadsFixture.h"
@@ -53,10 +53,11 @@ const MoveCase moveCases[] = {
     {"SmallPastTheRightEdge", false, false, {1200, 100}, {1138, 100}, {946, -48}},
     {"SmallRightEdgeOnTheScreenEdge", false, false, {1138, 100}, {1138, 100}, {946, -48}},
     {"SmallPastTheBottomEdge", false, false, {400, 700}, {400, 500}, {208, 352}},
-    {"SmallPastTheLeftAndTopEdges", false, false, {-40, -30}, {-40, -30}, {-232, -178}},
+    {"SmallPastTheLeftAndTopEdges", false, false, {-40, -30}, {0, 0}, {-192, -148}},
     {"Large", false, true, {308, 252}, {500, 400}, {308, 252}},
     {"LargeWide", true, true, {350, 312}, {500, 400}, {350, 312}},
     {"LargePastTheRightEdge", false, true, {1000, 100}, {1138, 248}, {946, 100}},
+    {"LargePastTheLeftAndTopEdges", false, true, {-40, -30}, {192, 148}, {0, 0}},
 };
 
 TEST_P(PadMoveTest, KeepsBothPadsCornerToCorner)

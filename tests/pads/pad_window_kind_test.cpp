@@ -1,8 +1,11 @@
 // The pads on a desktop with a window manager (openbox): no click on a pad
 // takes the keyboard focus from the presenter's window; a pad stays above a
 // focused full-screen window and works there; nothing minimizes, maximizes
-// or lists a pad; a pad dragged by its body moves, and the other pad follows.
+// or lists a pad; a pad dragged by its body moves, and the other pad follows;
+// a pad dragged past an edge stays wholly on the main screen; with one screen
+// a pad stays in front of the output windows.
 
+#include "PadEdges.h"
 #include "PadsFixture.h"
 
 #include "../desktop/XWindowFacts.h"
@@ -10,10 +13,13 @@
 #include "support/display.h"
 #include "support/xinput.h"
 
+#include "Buffer1.h"
 #include "Globals.h"
+#include "OutputArea.h"
 #include "framework/TestHooks.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
+#include "pads/PadPlacement.h"
 #include "settings/Prefs.h"
 
 #include <QAbstractNativeEventFilter>
@@ -277,17 +283,6 @@ TEST_F(PadUnderWindowManagerTest, NoPadCanBeMinimizedMaximizedOrListed)
     }
 }
 
-// A point of the pad's body: inside its shape, on no control.
-QPoint bodyPoint(const PadWindow& pad)
-{
-    for (int y = pad.height() - 1; y >= 0; --y)
-        for (int x = 0; x < pad.width(); ++x)
-            if (pad.mask().contains(QPoint(x, y)) && !pad.childAt(x, y) &&
-                pad.mask().contains(QRect(x - 3, y - 3, 7, 7)))
-                return {x, y};
-    return {};
-}
-
 struct DragCase {
     const char* name;
     bool large;
@@ -305,12 +300,10 @@ TEST_P(PadDragTest, APadDraggedByItsBodyMovesAndTheOtherFollows)
     Globals::HDmode = c.hdMode;
     PadWindow* pad = openPad(c.large);
     PadWindow* other = c.large ? static_cast<PadWindow*>(fw::instance<Pad>()) : fw::instance<BigPad>();
-    const QPoint grip = bodyPoint(*pad);
-    ASSERT_NE(grip, QPoint()) << "the pad has a body to hold";
     const QPoint start = pad->pos();
     const QPoint moveBy(-150, -80);
 
-    ASSERT_TRUE(dragGlobal(start + grip, start + grip + moveBy));
+    ASSERT_TRUE(dragPadBody(*pad, gripOf(*pad) + moveBy));
 
     const QPoint smallAt = c.large ? start + moveBy + c.offset : start + moveBy;
     const QPoint largeAt = smallAt - c.offset;
@@ -330,5 +323,127 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadDragTest,
                                          DragCase{"Large", true, false, {192, 148}},
                                          DragCase{"LargeWide", true, true, {150, 88}}),
                          caseName<DragCase>);
+
+struct EdgeCase {
+    const char* name;
+    bool large;
+    Edge edge;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class PadDragPastEdgeTest : public PadUnderWindowManagerTest, public testing::WithParamInterface<EdgeCase> {};
+
+// The pointer goes on past the edge; the pad stops against it, wholly on
+// the main screen, and the other pad keeps its corner beside it.
+TEST_P(PadDragPastEdgeTest, TheWholePadStaysOnTheMainScreen)
+{
+    const EdgeCase& c = GetParam();
+    PadWindow* pad = openPad(c.large);
+    const QPoint end = cornerAfterDragPast(c.edge, pad->pos(), pad->size());
+
+    ASSERT_TRUE(dragPadBody(*pad, pointerAtEdge(c.edge, gripOf(*pad))));
+
+    EXPECT_TRUE(waitFor([&] { return pad->pos() == end; })) << "at " << pad->x() << "," << pad->y();
+    EXPECT_EQ(XWindowFacts(*pad).geometry(), QRect(end, pad->size()));
+    const QPoint smallAt = c.large ? end + moveOffset(Globals::HDmode) : end;
+    EXPECT_EQ(QPoint(Globals::PadLeft, Globals::PadTop), smallAt);
+    EXPECT_EQ(fw::instance<BigPad>()->pos(), smallAt - moveOffset(Globals::HDmode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PadDragPastEdgeTest,
+                         testing::Values(EdgeCase{"SmallLeft", false, Edge::Left},
+                                         EdgeCase{"SmallTop", false, Edge::Top},
+                                         EdgeCase{"SmallRight", false, Edge::Right},
+                                         EdgeCase{"SmallBottom", false, Edge::Bottom},
+                                         EdgeCase{"LargeLeft", true, Edge::Left},
+                                         EdgeCase{"LargeTop", true, Edge::Top},
+                                         EdgeCase{"LargeRight", true, Edge::Right},
+                                         EdgeCase{"LargeBottom", true, Edge::Bottom}),
+                         caseName<EdgeCase>);
+
+// With one screen the output is a small rectangle at the top right of the
+// main screen, where the presenter may well drag the pad. A focused
+// full-screen slideshow fills the screen beneath both.
+class PadOverOutputTest : public PadUnderWindowManagerTest {
+protected:
+    void showSlidesFullScreen()
+    {
+        slides.move(primaryMonitorGeometry.topLeft());
+        slides.showFullScreen();
+        ASSERT_TRUE(slides.activate());
+        ASSERT_TRUE(waitFor([&] { return slides.geometry() == mainScreenRect(); }));
+    }
+
+    // A person's click on an input button of the pad; returns once the
+    // switch has run to its end.
+    static bool press(PadWindow& pad, int input)
+    {
+        const bool goesDown = !pad.InputButton[input]->Value();
+        return clickAt(pad.InputButton[input]) && waitFor([&] {
+                   return pad.InputButton[input]->Value() == goesDown &&
+                          fw::instance<Buffer1>()->isVisible() == goesDown &&
+                          pad.LED[input]->FillColor() == (goesDown ? QColor(0, 200, 0) : QColor(230, 230, 230));
+               });
+    }
+
+    // The pointer away from the pads, where no help tag opens over them.
+    static bool pointerAway() { return xdotool({"mousemove", "20", "20"}); }
+};
+
+// The pad is dragged under the output while Black is on, then Black goes
+// off and on from its own button twenty times, and the size switch goes
+// there and back: every time the whole pad shows in front of the output.
+TEST_F(PadOverOutputTest, APadDraggedUnderTheOutputStaysInFront)
+{
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    PadWindow* pad = openPad(false);
+    ASSERT_NO_FATAL_FAILURE(showSlidesFullScreen());
+    ASSERT_TRUE(press(*pad, 0));
+    const QRect output = outputRect();
+    ASSERT_FALSE(pad->geometry().intersects(output)) << "the pad starts beside the output";
+
+    const QPoint under = output.topLeft() + QPoint(60, 40);
+    ASSERT_TRUE(dragPadBody(*pad, gripOf(*pad) + under - pad->pos()));
+    ASSERT_TRUE(waitFor([&] { return pad->pos() == under; })) << "at " << pad->x() << "," << pad->y();
+    EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*pad); })) << "after the drag";
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_TRUE(press(*pad, 0));
+        EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*pad); })) << "live";
+        ASSERT_TRUE(press(*pad, 0));
+        EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*pad); })) << "black";
+    }
+
+    BigPad* large = fw::instance<BigPad>();
+    ASSERT_TRUE(clickAt(pad->BevelButton1));
+    ASSERT_TRUE(waitFor([&] { return large->isVisible() && !pad->isVisible(); }));
+    ASSERT_TRUE(large->geometry().intersects(output));
+    ASSERT_TRUE(pointerAway());
+    EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*large); })) << "the large pad";
+    ASSERT_TRUE(clickAt(large->BevelButton1));
+    ASSERT_TRUE(waitFor([&] { return pad->isVisible() && !large->isVisible(); }));
+    ASSERT_TRUE(pointerAway());
+    EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*pad); })) << "the small pad again";
+    EXPECT_EQ(Globals::CurrentBuffer, 1) << "Black is still on";
+}
+
+// Black is on screen 1 when the projector goes: the output moves onto the
+// main screen, under the pad, and the pad stays in front.
+TEST_F(PadOverOutputTest, APadStaysInFrontOfTheOutputWhenTheProjectorGoes)
+{
+    Globals::PadLeft = 1000;
+    Globals::PadTop = 100;
+    PadWindow* pad = openPad(false);
+    ASSERT_NO_FATAL_FAILURE(showSlidesFullScreen());
+    ASSERT_TRUE(press(*pad, 0));
+
+    ASSERT_TRUE(setSecondaryMonitor(false));
+
+    ASSERT_TRUE(waitFor([&] { return fw::instance<Buffer1>()->geometry() == outputRect(); }));
+    ASSERT_TRUE(pad->geometry().intersects(outputRect()));
+    EXPECT_TRUE(waitFor([&] { return padShowsOnScreen(*pad); }));
+}
 
 }  // namespace

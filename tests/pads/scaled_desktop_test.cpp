@@ -1,9 +1,12 @@
 // A desktop scaled 2x, as high-density screens are: Qt counts half as many
 // pixels as the X server shows. The preview and the Freeze input take in the
-// whole of screen 1, and the output windows cover it exactly. One test
-// executable sets the scale through the X resources (Xft.dpi), another
-// through Qt's scale factor: Qt reads both only when the application starts.
+// whole of screen 1, and the output windows cover it exactly. With one
+// screen the pad stays in front of the output, and a pad dragged past any
+// edge stays on the main screen. One test executable sets the scale through
+// the X resources (Xft.dpi), another through Qt's scale factor: Qt reads
+// both only when the application starts.
 
+#include "PadEdges.h"
 #include "PadsFixture.h"
 #include "Quarters.h"
 
@@ -13,7 +16,10 @@
 
 #include "Buffer1.h"
 #include "Globals.h"
+#include "OutputArea.h"
+#include "desktop/DevicePixels.h"
 #include "framework/Screens.h"
+#include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "support/display.h"
 #include "support/x_resources.h"
@@ -107,6 +113,96 @@ TEST_F(ScaledDesktopTest, ACutShowsThePictureOverAllOfScreenOneAtOnce)
     EXPECT_TRUE(screenShows(screenOne(), quarters));
     EXPECT_EQ(XWindowFacts(*fw::instance<Buffer1>()).geometry(), secondaryMonitorGeometry);
 }
+
+// One screen: the main screen counts 640x400 and the output's rectangle
+// covers much of it, the pad's preview and buttons among it.
+class ScaledOneScreenTest : public PadsFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        PadsFixture::SetUp();
+        Globals::HDmode = GetParam();
+        ASSERT_TRUE(setSecondaryMonitor(false));
+        ASSERT_EQ(mainScreenRect(), QRect(0, 0, 640, 400));
+    }
+
+    static Pad* pad() { return fw::instance<Pad>(); }
+
+    // A person's click on Black; returns once the switch has run to its end.
+    static bool pressBlack()
+    {
+        fw::BevelButton* black = pad()->InputButton[0];
+        const bool goesDown = !black->Value();
+        return clickAt(black) && waitFor([&] {
+                   return black->Value() == goesDown && fw::instance<Buffer1>()->isVisible() == goesDown &&
+                          pad()->LED[0]->FillColor() == (goesDown ? QColor(0, 200, 0) : QColor(230, 230, 230));
+               });
+    }
+};
+
+// Black goes on and off from its own button twenty times, and each time the
+// whole pad shows in front of the output.
+TEST_P(ScaledOneScreenTest, ThePadStaysInFrontOfTheOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(openPadsAsAtStartUp());
+    ASSERT_TRUE(pad()->geometry().intersects(outputRect())) << "the output lies over the pad";
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_TRUE(pressBlack());
+        EXPECT_TRUE(waitFor([] { return padShowsOnScreen(*pad()); })) << "black";
+        ASSERT_TRUE(pressBlack());
+        EXPECT_TRUE(waitFor([] { return padShowsOnScreen(*pad()); })) << "live";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AspectRatios, ScaledOneScreenTest, testing::Bool(), aspectRatioName);
+
+struct EdgeCase {
+    const char* name;
+    bool large;
+    bool hdMode;
+    Edge edge;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaledDragPastEdgeTest : public PadsFixture, public testing::WithParamInterface<EdgeCase> {};
+
+// The pointer goes on past the edge; the pad stops against it, wholly on the
+// main screen. The large 4:3 pad is taller than the screen: its top stays on
+// it. The large pad starts partly above the screen, where its placement put
+// it; any drag brings it wholly onto the screen.
+TEST_P(ScaledDragPastEdgeTest, TheWholePadStaysOnTheMainScreen)
+{
+    const EdgeCase& c = GetParam();
+    Globals::HDmode = c.hdMode;
+    ASSERT_TRUE(setSecondaryMonitor(false));
+    Globals::PadLeft = 250;
+    Globals::PadTop = 60;
+    ASSERT_NO_FATAL_FAILURE(openBothPads());
+    PadWindow* pad = c.large ? static_cast<PadWindow*>(fw::instance<BigPad>()) : fw::instance<Pad>();
+    (c.large ? static_cast<PadWindow*>(fw::instance<Pad>()) : fw::instance<BigPad>())->Hide();
+    const QPoint end = cornerAfterDragPast(c.edge, pad->pos(), pad->size());
+
+    ASSERT_TRUE(dragPadBody(*pad, pointerAtEdge(c.edge, gripOf(*pad))));
+
+    EXPECT_TRUE(waitFor([&] { return pad->pos() == end; })) << "at " << pad->x() << "," << pad->y();
+    EXPECT_EQ(XWindowFacts(*pad).geometry(), desktop::toDevicePixels(QRect(end, pad->size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledDragPastEdgeTest,
+                         testing::Values(EdgeCase{"SmallLeft", false, true, Edge::Left},
+                                         EdgeCase{"SmallTop", false, true, Edge::Top},
+                                         EdgeCase{"SmallRight", false, true, Edge::Right},
+                                         EdgeCase{"SmallBottom", false, true, Edge::Bottom},
+                                         EdgeCase{"LargeLeft", true, true, Edge::Left},
+                                         EdgeCase{"LargeTop", true, true, Edge::Top},
+                                         EdgeCase{"LargeRight", true, true, Edge::Right},
+                                         EdgeCase{"LargeBottom", true, true, Edge::Bottom},
+                                         EdgeCase{"LargeTallerThanTheScreenTop", true, false, Edge::Top},
+                                         EdgeCase{"LargeTallerThanTheScreenBottom", true, false, Edge::Bottom}),
+                         caseName<EdgeCase>);
 
 }  // namespace
 
