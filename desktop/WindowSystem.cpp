@@ -56,6 +56,16 @@ bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/,
     return false;
 }
 
+std::unique_ptr<PreviewSurface> WindowSystem::previewSurfaceOver(QWidget& /*widget*/)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget)
+{
+    return windowSystem().previewSurfaceOver(widget);
+}
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

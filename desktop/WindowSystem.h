@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeWatch.h"
+#include "PreviewSurface.h"
 
 #include <QImage>
 #include <QRect>
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class QWidget;
 class QWindow;
 
 namespace desktop {
@@ -51,6 +53,9 @@ public:
     // where it cannot hold the picture: always by default, where only the
     // window's own paint shows its picture.
     virtual bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send);
+    // A surface over `widget` on which the window system shows scaled
+    // pictures itself; nil by default.
+    virtual std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget);
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

@@ -1,6 +1,7 @@
 #include "X11WindowSystem.h"
 
 #include "DamageWatch.h"
+#include "PreviewWindow.h"
 #include "XcbReply.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -110,6 +111,13 @@ xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
 bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send)
 {
     return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size, send);
+}
+
+std::unique_ptr<PreviewSurface> X11WindowSystem::previewSurfaceOver(QWidget& widget)
+{
+    if (!m_scaler)
+        return nullptr;
+    return std::make_unique<PreviewWindow>(m_connection, *m_scaler, widget);
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()

@@ -33,6 +33,9 @@ public:
     void flush() override;
     // As the window's background pixmap.
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
+    // A child window whose background the server scales into; none where it
+    // cannot scale.
+    std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
