@@ -2,8 +2,9 @@
 
 #include "desktop/DevicePixels.h"
 
-#include <QCoreApplication>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace desktop::x11 {
 namespace {
@@ -19,16 +20,14 @@ const xcb_screen_t* screenWithRoot(xcb_connection_t* connection, xcb_window_t ro
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(xcb_connection_t* connection, ServerScaler& scaler, QWidget& widget)
-    : m_connection(connection), m_scaler(scaler), m_widget(widget)
+PreviewWindow::PreviewWindow(xcb_connection_t* connection, xcb_connection_t* qtConnection, ServerScaler& scaler,
+                             QWidget& widget)
+    : m_connection(connection), m_qtConnection(qtConnection), m_scaler(scaler), m_widget(widget)
 {
 }
 
 PreviewWindow::~PreviewWindow()
 {
-    // Without the application its connection is gone, and the window with it.
-    if (!QCoreApplication::instance())
-        return;
     if (m_window != XCB_WINDOW_NONE)
         xcb_destroy_window(m_connection, m_window);
     releasePixmap();
@@ -66,11 +65,12 @@ QImage PreviewWindow::grabAndShow(const QRect& globalRect, const QSize& scaledTo
 
 void PreviewWindow::hide()
 {
-    if (!m_mapped)
-        return;
-    xcb_unmap_window(m_connection, m_window);
-    xcb_flush(m_connection);
+    if (m_mapped)
+        xcb_unmap_window(m_connection, m_window);
     m_mapped = false;
+    // Also sends what came before on the connection ahead of a picture taken
+    // on Qt's instead.
+    xcb_flush(m_connection);
 }
 
 bool PreviewWindow::place(xcb_window_t parent, const QPoint& position, const QSize& size)
@@ -91,6 +91,9 @@ bool PreviewWindow::place(xcb_window_t parent, const QPoint& position, const QSi
         const xcb_screen_t* screen = screenWithRoot(m_connection, m_scaler.root());
         if (!screen)
             return false;
+        // The parent comes from Qt's connection: the server must have made it
+        // before it takes a request of this one naming it.
+        std::free(xcb_get_input_focus_reply(m_qtConnection, xcb_get_input_focus(m_qtConnection), nullptr));
         // The root's visual, whatever the top-level window's (a translucent
         // pad's has alpha): the pixmap is of the root's depth. The colormap
         // and border must then be given, not copied from the parent.

@@ -16,8 +16,11 @@ namespace desktop::x11 {
 // input: presses and pointer moves fall through to the widget beneath.
 class PreviewWindow : public PreviewSurface {
 public:
-    // `connection` and `scaler` must outlive the window's use.
-    PreviewWindow(xcb_connection_t* connection, ServerScaler& scaler, QWidget& widget);
+    // The window, its pixmap and the scaling go on `connection`, which must
+    // outlive this object, as `scaler` (made on it) must outlive its use.
+    // `qtConnection` is the one that made the widget's window.
+    PreviewWindow(xcb_connection_t* connection, xcb_connection_t* qtConnection, ServerScaler& scaler,
+                  QWidget& widget);
     ~PreviewWindow() override;
     PreviewWindow(const PreviewWindow&) = delete;
     PreviewWindow& operator=(const PreviewWindow&) = delete;
@@ -33,6 +36,7 @@ private:
     void releasePixmap();
 
     xcb_connection_t* m_connection;
+    xcb_connection_t* m_qtConnection;
     ServerScaler& m_scaler;
     QWidget& m_widget;
     // The top-level window the child was made in: Qt makes a new one when it

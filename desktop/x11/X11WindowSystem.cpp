@@ -1,6 +1,7 @@
 #include "X11WindowSystem.h"
 
 #include "DamageWatch.h"
+#include "PreviewConnection.h"
 #include "PreviewWindow.h"
 #include "XcbReply.h"
 #include "desktop/DevicePixels.h"
@@ -43,7 +44,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screenNumber)
     : m_connection(connection),
       m_capture(connection, screenNumber),
       m_scaler(ServerScaler::create(connection, m_capture)),
-      m_backgrounds(connection)
+      m_backgrounds(connection),
+      m_screenNumber(screenNumber)
 {
 }
 
@@ -113,15 +115,34 @@ bool X11WindowSystem::setBackground(QWindow& window, const QImage& picture, cons
     return m_backgrounds.set(static_cast<xcb_window_t>(window.winId()), picture, size, send);
 }
 
+ServerScaler* X11WindowSystem::previewScaler()
+{
+    xcb_connection_t* own = previewConnection();
+    if (!own)
+        return nullptr;
+    if (!m_previewCapture) {
+        m_previewCapture = std::make_unique<RootCapture>(own, m_screenNumber, RootCapture::Method::GetImage);
+        m_previewScaler = ServerScaler::create(own, *m_previewCapture);
+    }
+    return m_previewScaler.get();
+}
+
 std::unique_ptr<PreviewSurface> X11WindowSystem::previewSurfaceOver(QWidget& widget)
 {
-    if (!m_scaler)
+    ServerScaler* scaler = previewScaler();
+    if (!scaler)
         return nullptr;
-    return std::make_unique<PreviewWindow>(m_connection, *m_scaler, widget);
+    return std::make_unique<PreviewWindow>(previewConnection(), m_connection, *scaler, widget);
 }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
 {
+    // With the preview's pictures, so that marking the root untouched comes
+    // before each picture.
+    if (ServerScaler* scaler = previewScaler()) {
+        if (auto damage = DamageWatch::create(previewConnection(), scaler->root(), DamageWatch::Delivery::Polled))
+            return damage;
+    }
     if (m_capture.root() != XCB_NONE) {
         if (auto damage = DamageWatch::create(m_connection, m_capture.root()))
             return damage;
