@@ -40,14 +40,18 @@ fw::PicturePtr captureDisplay(int index, const QSize& scaledTo)
     return captureRect(screen.Left, screen.Top, screen.Width, screen.Height, scaledTo);
 }
 
-fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo)
+fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo, PreviewSurface* showOn)
 {
-    if (!isPlausible(left, top, width, height) || !qGuiApp)
-        return nullptr;
     const QRect rect(left, top, width, height);
-    if (!meetsAScreen(rect))
-        return nullptr;
-    QImage pixels = windowSystem().grab(rect, scaledTo);
+    QImage pixels;
+    if (isPlausible(left, top, width, height) && qGuiApp && meetsAScreen(rect)) {
+        if (showOn)
+            pixels = showOn->grabAndShow(rect, scaledTo);
+        if (pixels.isNull())
+            pixels = windowSystem().grab(rect, scaledTo);
+    } else if (showOn) {
+        showOn->hide();
+    }
     if (pixels.isNull())
         return nullptr;
     if (!scaledTo.isEmpty() && pixels.size() != scaledTo)

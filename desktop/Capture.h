@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreviewSurface.h"
 #include "framework/Picture.h"
 
 #include <QSize>
@@ -21,6 +22,11 @@ fw::PicturePtr captureDisplay(int index, const QSize& scaledTo = {});
 // that lie on it, at the screen's full resolution. Parts of the rectangle that
 // no screen shows are black. Nil when the rectangle is empty, meets no screen,
 // or no picture can be taken.
-fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo = {});
+//
+// With `showOn` as well, the picture is on show there at once where the
+// window system can put it there itself (`showOn->isShowing()`); elsewhere
+// the surface is hidden and its widget must paint the picture.
+fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo = {},
+                           PreviewSurface* showOn = nullptr);
 
 }  // namespace desktop

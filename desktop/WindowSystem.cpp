@@ -62,6 +62,16 @@ void WindowSystem::returnKeyboardFocus(const KeyboardFocus& /*focus*/, std::uint
 
 void WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& /*window*/) {}
 
+std::unique_ptr<PreviewSurface> WindowSystem::previewSurfaceOver(QWidget& /*widget*/)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget)
+{
+    return windowSystem().previewSurfaceOver(widget);
+}
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

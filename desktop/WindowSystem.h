@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeWatch.h"
+#include "PreviewSurface.h"
 
 #include <QImage>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class QWidget;
 class QWindow;
 
 namespace desktop {
@@ -72,6 +74,9 @@ public:
     // first shown, that offers no minimize and no maximize; the default has
     // no more to ask than Qt's window flags do.
     virtual void frameWithoutMinimizeOrMaximize(QWindow& window);
+    // A surface over `widget` on which the window system shows scaled
+    // pictures itself; nil by default.
+    virtual std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget);
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

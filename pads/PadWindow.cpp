@@ -186,8 +186,13 @@ void PadWindow::moveEvent(QMoveEvent* event)
 void PadWindow::handOverTo(PadWindow& other)
 {
     other.snapshot = snapshot;
+    // The other pad paints the frame itself until its own first tick: what
+    // its surface still shows is from its last turn.
+    if (other.previewSurface)
+        other.previewSurface->hide();
     // The frame keeps what it covers of the preview.
     other.Canvas1->setAttribute(Qt::WA_OpaquePaintEvent, Canvas1->testAttribute(Qt::WA_OpaquePaintEvent));
+    other.Canvas1->update();
     Timer1->setMode(fw::Timer::Off);
     other.Timer1->setMode(fw::Timer::Multiple);
 }
@@ -235,6 +240,8 @@ void PadWindow::Timer1_Action()
     const QRect source = previewSource();
     if (!screenChanges)
         screenChanges = desktop::watchChanges();
+    if (!previewSurface)
+        previewSurface = desktop::previewSurfaceOver(*Canvas1);
     // Asked before the capture, so that the capture sees every drawing the
     // answer covers. Nothing drawn there: the frame on show is still right,
     // however busy the other screens are.
@@ -242,11 +249,16 @@ void PadWindow::Timer1_Action()
     if (!drawn && snapshot && snapshot->image().size() == preview && source == snapshotSource)
         return;
     const fw::PicturePtr shown = snapshot;
-    snapshot = desktop::captureRect(source.x(), source.y(), source.width(), source.height(), preview);
+    const bool surfaceShowed = previewSurface && previewSurface->isShowing();
+    snapshot = desktop::captureRect(source.x(), source.y(), source.width(), source.height(), preview,
+                                    previewSurface.get());
     snapshotSource = source;
+    // On show already, with no repaint of the canvas beneath.
+    if (previewSurface && previewSurface->isShowing())
+        return;
     // A frame like the one on show would paint the same pixels: on a quiet
     // output the preview then costs the capture alone.
-    if (isSameFrame(shown, snapshot))
+    if (!surfaceShowed && isSameFrame(shown, snapshot))
         return;
     // A capture is opaque and covers the whole preview, so the canvas then
     // repaints alone, without the pad's artwork beneath it. Without a frame

@@ -3,6 +3,7 @@
 #include "IndicatorLight.h"
 #include "InputButtonControl.h"
 #include "desktop/ChangeWatch.h"
+#include "desktop/PreviewSurface.h"
 #include "desktop/ShapedImage.h"
 #include "framework/DragItem.h"
 #include "framework/Window.h"
@@ -110,6 +111,9 @@ private:
     std::optional<desktop::ShapedImage> pic;
     // Drawing on the desktop since the last frame; made on the first tick.
     std::unique_ptr<desktop::ChangeWatch> screenChanges;
+    // Where the window system shows the frames over the preview itself; made
+    // on the first tick, nil where it cannot.
+    std::unique_ptr<desktop::PreviewSurface> previewSurface;
     // What this pad's latest capture was taken of.
     QRect snapshotSource;
     // The pad has painted at least once.

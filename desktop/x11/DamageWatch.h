@@ -19,12 +19,17 @@ namespace desktop::x11 {
 // playing on another screen costs one event after each picture, then none.
 class DamageWatch : public ChangeWatch, private QAbstractNativeEventFilter {
 public:
-    // Nil when the server has no DAMAGE. `connection` is Qt's, whose event
-    // loop delivers the events; it must outlive this object.
-    static std::unique_ptr<DamageWatch> create(xcb_connection_t* connection, xcb_window_t root);
+    // How the events come: through Qt's event loop on Qt's connection, or
+    // read by takeChange() itself on a connection no one else reads.
+    enum class Delivery { QtEvents, Polled };
+
+    // Nil when the server has no DAMAGE. `connection` must outlive this object.
+    static std::unique_ptr<DamageWatch> create(xcb_connection_t* connection, xcb_window_t root,
+                                               Delivery delivery = Delivery::QtEvents);
 
     // Takes over `damage`, made on `connection`.
-    DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent);
+    DamageWatch(xcb_connection_t* connection, xcb_damage_damage_t damage, std::uint8_t notifyEvent,
+                Delivery delivery);
     ~DamageWatch() override;
     DamageWatch(const DamageWatch&) = delete;
     DamageWatch& operator=(const DamageWatch&) = delete;
@@ -33,10 +38,18 @@ public:
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Adds the event's box when it is this watch's damage notification.
+    bool take(const xcb_generic_event_t& event);
+
+    // Reads what has come in on a polled connection and hands it to every
+    // polled watch on it (each pad has its own); the rest (errors of requests
+    // no one checks) is dropped.
+    void readEvents();
 
     xcb_connection_t* m_connection;
     xcb_damage_damage_t m_damage;
     std::uint8_t m_notifyEvent;
+    Delivery m_delivery;
     bool m_firstCall = true;
     // Where the root was drawn on since it was last marked untouched, in
     // device pixels.

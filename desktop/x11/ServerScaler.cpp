@@ -76,6 +76,12 @@ QImage ServerScaler::grab(const QRect& rect, const QSize& size)
 {
     if (rect.isEmpty() || size.isEmpty() || !ensureTarget(size))
         return {};
+    scaleInto(rect, size, m_target);
+    return read(m_pixmap, size);
+}
+
+void ServerScaler::scaleInto(const QRect& rect, const QSize& size, xcb_render_picture_t picture)
+{
     if (rect != m_lastRect || size != m_lastSize) {
         // Maps each small pixel to the screen pixels it stands for.
         const xcb_render_transform_t transform{
@@ -86,11 +92,15 @@ QImage ServerScaler::grab(const QRect& rect, const QSize& size)
         m_lastRect = rect;
         m_lastSize = size;
     }
-    xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, m_source, XCB_NONE, m_target, 0, 0, 0, 0, 0, 0,
+    xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, m_source, XCB_NONE, picture, 0, 0, 0, 0, 0, 0,
                          static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height()));
+}
+
+QImage ServerScaler::read(xcb_pixmap_t pixmap, const QSize& size)
+{
     const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_pixmap, 0, 0,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0,
                       static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height()), ~0u),
         nullptr));
     if (!reply)
@@ -100,19 +110,25 @@ QImage ServerScaler::grab(const QRect& rect, const QSize& size)
                    size.height(), m_layout);
 }
 
+bool ServerScaler::createPixmap(const QSize& size, xcb_pixmap_t& pixmap, xcb_render_picture_t& picture)
+{
+    if (size.isEmpty() || size.width() > 32767 || size.height() > 32767)
+        return false;
+    pixmap = xcb_generate_id(m_connection);
+    xcb_create_pixmap(m_connection, m_depth, pixmap, m_root, static_cast<std::uint16_t>(size.width()),
+                      static_cast<std::uint16_t>(size.height()));
+    picture = xcb_generate_id(m_connection);
+    xcb_render_create_picture(m_connection, picture, pixmap, m_format, 0, nullptr);
+    return true;
+}
+
 bool ServerScaler::ensureTarget(const QSize& size)
 {
     if (m_target != XCB_NONE && size == m_targetSize)
         return true;
     releaseTarget();
-    // Beyond X11's 16-bit sizes the server refuses the pixmap.
-    if (size.width() > 32767 || size.height() > 32767)
+    if (!createPixmap(size, m_pixmap, m_target))
         return false;
-    m_pixmap = xcb_generate_id(m_connection);
-    xcb_create_pixmap(m_connection, m_depth, m_pixmap, m_root, static_cast<std::uint16_t>(size.width()),
-                      static_cast<std::uint16_t>(size.height()));
-    m_target = xcb_generate_id(m_connection);
-    xcb_render_create_picture(m_connection, m_target, m_pixmap, m_format, 0, nullptr);
     m_targetSize = size;
     return true;
 }

@@ -37,6 +37,18 @@ public:
     // `size`; what lies beyond the root window reads black. A null image for
     // an empty rectangle or size, or when the server gives no pixels.
     QImage grab(const QRect& rect, const QSize& size);
+    // grab() in two steps through a pixmap of the caller's: `rect` drawn
+    // scaled into `picture`, which draws on a pixmap of `size` at the root's
+    // depth; later, that pixmap read back. Requests sent in between reach
+    // the server with the drawing, in one round trip.
+    void scaleInto(const QRect& rect, const QSize& size, xcb_render_picture_t picture);
+    QImage read(xcb_pixmap_t pixmap, const QSize& size);
+
+    // A pixmap of `size` at the root's depth, and a picture drawing on it, for
+    // scaleInto; the caller frees both. False beyond X11's 16-bit sizes.
+    bool createPixmap(const QSize& size, xcb_pixmap_t& pixmap, xcb_render_picture_t& picture);
+
+    xcb_window_t root() const { return m_root; }
 
 private:
     bool ensureTarget(const QSize& size);

@@ -3,6 +3,8 @@
 #include "DamageWatch.h"
 #include "DialogFrame.h"
 #include "KeyboardFocus.h"
+#include "PreviewConnection.h"
+#include "PreviewWindow.h"
 #include "XcbReply.h"
 #include "desktop/DevicePixels.h"
 #include "desktop/qt/QtScreenGrab.h"
@@ -44,7 +46,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screenNumber)
     : m_connection(connection),
       m_capture(connection, screenNumber),
       m_scaler(ServerScaler::create(connection, m_capture)),
-      m_backgrounds(connection)
+      m_backgrounds(connection),
+      m_screenNumber(screenNumber)
 {
 }
 
@@ -126,8 +129,34 @@ void X11WindowSystem::frameWithoutMinimizeOrMaximize(QWindow& window)
     x11::frameWithoutMinimizeOrMaximize(m_connection, static_cast<xcb_window_t>(window.winId()));
 }
 
+ServerScaler* X11WindowSystem::previewScaler()
+{
+    xcb_connection_t* own = previewConnection();
+    if (!own)
+        return nullptr;
+    if (!m_previewCapture) {
+        m_previewCapture = std::make_unique<RootCapture>(own, m_screenNumber, RootCapture::Method::GetImage);
+        m_previewScaler = ServerScaler::create(own, *m_previewCapture);
+    }
+    return m_previewScaler.get();
+}
+
+std::unique_ptr<PreviewSurface> X11WindowSystem::previewSurfaceOver(QWidget& widget)
+{
+    ServerScaler* scaler = previewScaler();
+    if (!scaler)
+        return nullptr;
+    return std::make_unique<PreviewWindow>(previewConnection(), m_connection, *scaler, widget);
+}
+
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
 {
+    // With the preview's pictures, so that marking the root untouched comes
+    // before each picture.
+    if (ServerScaler* scaler = previewScaler()) {
+        if (auto damage = DamageWatch::create(previewConnection(), scaler->root(), DamageWatch::Delivery::Polled))
+            return damage;
+    }
     if (m_capture.root() != XCB_NONE) {
         if (auto damage = DamageWatch::create(m_connection, m_capture.root()))
             return damage;

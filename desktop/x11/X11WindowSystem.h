@@ -27,7 +27,8 @@ public:
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
-    // Through the DAMAGE extension where the server has it.
+    // Through the DAMAGE extension where the server has it, on the preview's
+    // own connection where it can scale there.
     std::unique_ptr<ChangeWatch> watchChanges() override;
     // Qt's connection sends its requests only when something flushes it.
     void flush() override;
@@ -38,17 +39,28 @@ public:
     void returnKeyboardFocus(const KeyboardFocus& focus, std::uint32_t inputTime) override;
     // Through the window's type.
     void frameWithoutMinimizeOrMaximize(QWindow& window) override;
+    // A child window whose background the server scales into, on the
+    // preview's own connection; none where it cannot scale.
+    std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget) override;
 
 private:
     // The child of the root window that holds `window`: its window manager
     // frame, or the window itself; none when the server does not know it.
     xcb_window_t topLevelOf(xcb_window_t window) const;
+    // The scaler on the preview's own connection, made on first use; nil
+    // where there is none.
+    ServerScaler* previewScaler();
 
     xcb_connection_t* m_connection;
     RootCapture m_capture;
     // Nil where the server cannot scale: scaled grabs then go through m_capture.
     std::unique_ptr<ServerScaler> m_scaler;
     WindowBackgrounds m_backgrounds;
+    // On the preview's own connection: the scaler, and the capture that
+    // tells it the root's layout.
+    std::unique_ptr<RootCapture> m_previewCapture;
+    std::unique_ptr<ServerScaler> m_previewScaler;
+    int m_screenNumber;
 };
 
 }  // namespace desktop::x11

@@ -100,3 +100,21 @@ protected:
 private:
     Quarters m_quarters;
 };
+
+// The live desktop in `live` changes `rounds` times, between its quarters and
+// the same colours turned a quarter round; each time the preview `canvas` on
+// the screen must show the change, the window scaled down over the whole
+// preview (a few pixels in: its edge blends into the pad's artwork). False at
+// the first change it does not show.
+inline bool previewFollows(QuartersWindow& live, const QWidget& canvas, const Quarters& quarters, int rounds)
+{
+    const Quarters turned{quarters[2], quarters[0], quarters[3], quarters[1]};
+    const QRect preview(canvas.mapToGlobal(QPoint(0, 0)), canvas.size());
+    for (int round = 0; round < rounds; ++round) {
+        const Quarters& now = round % 2 ? quarters : turned;
+        live.setQuarters(now);
+        if (!waitFor([&] { return screenShows(preview, now, 3); }))
+            return false;
+    }
+    return true;
+}

@@ -3,6 +3,7 @@
 // closing; the live preview of the output screen.
 
 #include "PadsFixture.h"
+#include "Quarters.h"
 
 #include "Buffer1.h"
 #include "Buffer2.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -294,6 +296,48 @@ TEST_F(PreviewFixture, LeavesThePadAroundThePreviewUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Screens, PadPreviewTest, testing::Bool(),
                          screensName);
+
+struct FollowOnPadCase {
+    const char* name;
+    std::optional<RunningCompositor::Kind> compositor;
+};
+
+void PrintTo(const FollowOnPadCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewOnThePadTest : public PreviewFixture, public testing::WithParamInterface<FollowOnPadCase> {};
+
+// Screen 1 changes again and again under the running preview: on the small
+// pad, on the large pad after a press of "+", and on the small pad again
+// after "-". Each change shows on the pad in use, screen 1 scaled down over
+// the whole preview, with or without a compositing manager.
+TEST_P(PreviewOnThePadTest, FollowsScreenOneThroughTheSizeSwitch)
+{
+    std::optional<RunningCompositor> compositor;
+    if (GetParam().compositor) {
+        compositor.emplace(*GetParam().compositor);
+        ASSERT_TRUE(compositor->start());
+    }
+    const Quarters screenOne{qRgb(220, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 220), qRgb(230, 200, 40)};
+    QuartersWindow live(screenOne, secondaryMonitorGeometry);
+    ASSERT_TRUE(live.showOnScreen());
+    Pad* small = smallPadInUse();
+    BigPad* large = fw::instance<BigPad>();
+    EXPECT_TRUE(previewFollows(live, *small->Canvas1, screenOne, 10)) << "small pad";
+
+    ASSERT_TRUE(clickAt(small->BevelButton1));
+    ASSERT_TRUE(waitFor([&] { return large->isVisible() && !small->isVisible(); }));
+    EXPECT_TRUE(previewFollows(live, *large->Canvas1, screenOne, 10)) << "large pad";
+
+    ASSERT_TRUE(clickAt(large->BevelButton1));
+    ASSERT_TRUE(waitFor([&] { return small->isVisible() && !large->isVisible(); }));
+    EXPECT_TRUE(previewFollows(live, *small->Canvas1, screenOne, 10)) << "small pad again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PreviewOnThePadTest,
+                         testing::Values(FollowOnPadCase{"Plain", std::nullopt},
+                                         FollowOnPadCase{"Xcompmgr", RunningCompositor::Kind::Xcompmgr},
+                                         FollowOnPadCase{"Picom", RunningCompositor::Kind::Picom}),
+                         caseName<FollowOnPadCase>);
 
 // A window filled with one colour at a fixed place: override-redirect like
 // the output windows, or a plain client window.

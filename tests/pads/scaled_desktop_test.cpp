@@ -69,6 +69,13 @@ TEST_F(ScaledDesktopTest, ThePreviewShowsAllOfScreenOne)
     EXPECT_TRUE(waitFor([&] { return screenShows(onScreen, liveQuarters, 3); }));
 }
 
+// Screen 1 changes again and again under the running preview; each change
+// shows on the pad, all of screen 1 scaled down over the whole preview.
+TEST_F(ScaledDesktopTest, ThePreviewFollowsScreenOne)
+{
+    EXPECT_TRUE(previewFollows(*live, *pad()->Canvas1, liveQuarters, 20));
+}
+
 TEST_F(ScaledDesktopTest, FreezeFreezesAllOfScreenOne)
 {
     ASSERT_TRUE(clickAt(pad()->InputButton[1]));

@@ -283,6 +283,21 @@ TEST_F(ScreenChangeTest, APadLeftOffTheMainScreenComesBack)
     EXPECT_EQ(fw::instance<BigPad>()->pos(), QPoint(Globals::PadLeft - 192, Globals::PadTop - 148));
 }
 
+// Screen 1 switches modes under the running preview, there and back twice:
+// at each size the preview follows the changes on all of screen 1.
+TEST_F(ScreenChangeTest, ThePreviewFollowsScreenOneAcrossModeChanges)
+{
+    openPads();
+    for (const MonitorLayout& layout : {smallerScreenOne, bothMonitors, smallerScreenOne, bothMonitors}) {
+        ASSERT_TRUE(setMonitorLayout(layout));
+        const fw::ScreenInfo screenOne = fw::Screen(1);
+        QuartersWindow wholeScreenOne(liveQuarters, {screenOne.Left, screenOne.Top, screenOne.Width, screenOne.Height});
+        ASSERT_TRUE(wholeScreenOne.showOnScreen());
+        EXPECT_TRUE(previewFollows(wholeScreenOne, *pad()->Canvas1, liveQuarters, 4))
+            << "screen 1 at " << testing::PrintToString(layout.secondary);
+    }
+}
+
 }  // namespace
 
 // A logo decoded for a smaller screen 1 is decoded again from its file,
