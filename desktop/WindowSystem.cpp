@@ -56,6 +56,10 @@ bool WindowSystem::setBackground(QWindow& /*window*/, const QImage& /*picture*/,
     return false;
 }
 
+bool WindowSystem::freezeBackground(QWindow& /*window*/, const QRect& /*deviceRect*/) { return false; }
+
+QImage WindowSystem::takeFrozenBackground() { return {}; }
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

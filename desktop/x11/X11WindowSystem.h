@@ -27,12 +27,18 @@ public:
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
+    // Only for a window that bypasses the window manager: any other is mapped
+    // by Qt, once its hints for the window manager are set.
+    void mapAbove(QWindow& window, const QRect& geometry) override;
     // Through the DAMAGE extension where the server has it.
     std::unique_ptr<ChangeWatch> watchChanges() override;
     // Qt's connection sends its requests only when something flushes it.
     void flush() override;
     // As the window's background pixmap.
     bool setBackground(QWindow& window, const QImage& picture, const QSize& size, bool send) override;
+    // Copied from the root window into the window's background pixmap.
+    bool freezeBackground(QWindow& window, const QRect& deviceRect) override;
+    QImage takeFrozenBackground() override;
 
 private:
     // The child of the root window that holds `window`: its window manager
