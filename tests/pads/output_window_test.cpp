@@ -262,6 +262,7 @@ TEST_P(OutputWindowFreezeTest, ShowsTheStillOfScreenOneBeforeTheProgramPaints)
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round + 1);
+        // Each round's desktop changes into the next round's.
         const Quarters& before = liveQuarters[round % 2];
         const Quarters& after = liveQuarters[(round + 1) % 2];
         // Uncovered: Buffer1 holds another picture beneath Buffer2, and the
@@ -290,7 +291,6 @@ TEST_P(OutputWindowFreezeTest, ShowsTheStillOfScreenOneBeforeTheProgramPaints)
         EXPECT_TRUE(desktop::setWindowBackground(*lower, still->composed(), false));
         Globals::Buffer1Image = still;
         lower->refreshPicture();
-        live.setQuarters(before);
     }
 }
 
