@@ -6,6 +6,7 @@
 // picture, or the live slide. Part way through a slow fade, in, out and on
 // the pad's close, screen 1 shows a blend of the two ends.
 
+#include "InputFacts.h"
 #include "PadsFixture.h"
 
 #include "../desktop/ColourWindow.h"
@@ -52,17 +53,8 @@
 
 namespace {
 
-constexpr int black = 0;
-constexpr int freeze = 1;
-constexpr int logo = 2;
-constexpr int still = 3;
-constexpr int live = -1;
-
-const QColor lightOff(230, 230, 230);
-const QColor lightSelected(0, 200, 0);
-
-const QRgb logoColour = qRgb(255, 0, 0);
-const QRgb stillColour = qRgb(0, 0, 255);
+using namespace inputs;
+constexpr int live = inputs::none;
 // The presenter's slide on screen 1 changes between the two, so that a frozen
 // picture differs from the live one.
 const QRgb slideColours[] = {qRgb(0, 255, 0), qRgb(255, 255, 255)};

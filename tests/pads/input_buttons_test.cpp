@@ -6,6 +6,7 @@
 // again. Under a window manager the pad steps below the chooser and the
 // messages while they are open.
 
+#include "InputFacts.h"
 #include "PadsFixture.h"
 #include "Quarters.h"
 
@@ -52,17 +53,8 @@
 
 namespace {
 
-constexpr int black = 0;
-constexpr int freeze = 1;
-constexpr int logo = 2;
-constexpr int still = 3;
-constexpr int noInput = -1;
-
-const QColor lightOff(230, 230, 230);
-const QColor lightSelected(0, 200, 0);
-
-const QRgb logoColour = qRgb(255, 0, 0);
-const QRgb stillColour = qRgb(0, 0, 255);
+using namespace inputs;
+constexpr int noInput = inputs::none;
 const QRgb newColour = qRgb(0, 255, 0);
 const QRgb blackColour = qRgb(0, 0, 0);
 
