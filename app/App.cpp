@@ -4,6 +4,7 @@
 #include "Buffer2.h"
 #include "Globals.h"
 #include "PictureResources.h"
+#include "desktop/ModalStacking.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
 #include "settings/AboutWindow.h"
@@ -44,6 +45,8 @@ void App::Event_Open()
     openPicturesAfterFirstPaint(inUse);
 }
 
+
+void App::bringToFront() { desktop::bringPadsToFront(); }
 
 bool App::Preferences_Action()
 {

@@ -23,6 +23,8 @@ public:
     void Event_Open() override;
     // Saves the settings, touching no window, when the window system ended the program.
     void closeWithoutWindows() override;
+    // A second start of the program: the pads come to the front.
+    void bringToFront() override;
     bool Preferences_Action();
     bool AboutMenu_Action();
     void NoPrefs();

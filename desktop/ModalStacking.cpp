@@ -91,4 +91,16 @@ void keepModalDialogsAboveFloatingPads()
     qApp->installEventFilter(watch);
 }
 
+void bringPadsToFront()
+{
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        stepBelow(*dialog);
+    } else {
+        forEachShownPad([](QWindow& pad) { pad.raise(); });
+    }
+    windowSystem().flush();
+}
+
 }  // namespace desktop

@@ -11,4 +11,8 @@ namespace desktop {
 // Starts watching the program's dialogs; later calls do nothing.
 void keepModalDialogsAboveFloatingPads();
 
+// Brings the shown pads to the front of the desktop, or, while a modal dialog
+// of the program is on the screen, that dialog with the pads just below it.
+void bringPadsToFront();
+
 }  // namespace desktop

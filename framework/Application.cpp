@@ -2,6 +2,7 @@
 
 #include "DetachedWork.h"
 #include "Dispatch.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -185,6 +187,12 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     // Pads are hidden and closed while the program goes on.
     QApplication::setQuitOnLastWindowClosed(false);
+    auto oneCopy = std::make_unique<SingleInstance>(qEnvironmentVariable("DISPLAY").toStdString(), [] {
+        if (g_application && g_opened && !g_closed)
+            dispatch([] { g_application->bringToFront(); });
+    });
+    if (oneCopy->anotherCopyAnswered())
+        return 0;
     watchTerminationSignals();
     qtApp.installEventFilter(new QuitKey(&qtApp));
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] { closeApplication(); });
@@ -204,9 +212,12 @@ int run(int& argc, char** argv, const std::function<void()>& startup)
         }
     });
     const int exitCode = QApplication::exec();
-    // The settings are saved by now. A worker still reading a picture from a
-    // file system that stopped answering must not hold the exit, nor find the
-    // objects it uses destroyed under it.
+    // The settings are saved by now: a new start may take the display, even
+    // while this process lingers below.
+    oneCopy.reset();
+    // A worker still reading a picture from a file system that stopped
+    // answering must not hold the exit, nor find the objects it uses
+    // destroyed under it.
     if (detachedWorkRunning()) {
         // The kernel keeps the process, and its connection to the X server,
         // until a read the file system never answers returns: nothing of the

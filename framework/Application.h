@@ -29,6 +29,10 @@ public:
     // must not be lost, touching no window. Runs once, on the event loop's
     // thread, only after Open began and before Close finished.
     virtual void closeWithoutWindows() {}
+    // Raised when the program is started again while it runs: the new start
+    // ends at once, and this copy shows the presenter its windows instead.
+    // Only between Open and Close.
+    virtual void bringToFront() {}
 
     MenuBar* menuBar() const { return m_menuBar; }
     void setMenuBar(MenuBar* menuBar) { m_menuBar = menuBar; }
@@ -54,7 +58,9 @@ void registerApplication(Application* application);
 
 // Runs the program: makes the Qt application, runs the start-up routine (which
 // registers the application object), raises Open once the loop runs, and returns
-// the exit code once the loop ends. A failure that leaves the start-up routine
+// the exit code once the loop ends. Only one copy runs per user and X display:
+// a later start asks the running copy to come to the front and returns 0
+// before the start-up routine. A failure that leaves the start-up routine
 // goes to the unhandled-failure handler and ends the program. The desktop's
 // quit key (Ctrl+Q) quits from any of the program's windows.
 int run(int& argc, char** argv, const std::function<void()>& startup);

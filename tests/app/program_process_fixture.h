@@ -49,8 +49,10 @@ inline void writeAll(const QString& path, const QByteArray& bytes, QFile::Permis
 class ProgramProcessTest : public ::testing::Test {
 protected:
     // Root passes every permission check, so where permissions matter a
-    // test run by root starts the program as nobody.
-    enum class As { ThisUser, UserBoundByPermissions };
+    // test run by root starts the program as nobody. A user of its own, that
+    // no other test and nobody on the machine runs as, needs root.
+    enum class As { ThisUser, UserBoundByPermissions, UserOfItsOwn };
+    static constexpr uid_t userOfItsOwn = 61234;
     static bool root() { return ::geteuid() == 0; }
 
     void SetUp() override
@@ -82,28 +84,40 @@ protected:
 
     void start(As as, bool terminationBlocked = false)
     {
+        ASSERT_NO_FATAL_FAILURE(startProcess(corvane, as, terminationBlocked));
+    }
+
+    // Starts a copy of the program in `process`, on the same settings as
+    // every other copy the test starts.
+    void startProcess(QProcess& process, As as, bool terminationBlocked = false)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (runtime.isEmpty())
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         // Under the sanitizers, libdbus (loaded by Qt) keeps a buffer to the end.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        corvane.setProcessEnvironment(env);
-        const bool becomeNobody = as == As::UserBoundByPermissions && root();
-        corvane.setChildProcessModifier([becomeNobody, terminationBlocked] {
+        process.setProcessEnvironment(env);
+        const uid_t user = as == As::UserOfItsOwn ? userOfItsOwn : nobody;
+        const gid_t group = as == As::UserOfItsOwn ? userOfItsOwn : nogroup;
+        const bool becomeOther = (as == As::UserBoundByPermissions && root()) || as == As::UserOfItsOwn;
+        process.setChildProcessModifier([becomeOther, user, group, terminationBlocked] {
             if (terminationBlocked) {
                 sigset_t set;
                 sigemptyset(&set);
                 sigaddset(&set, SIGTERM);
                 ::sigprocmask(SIG_BLOCK, &set, nullptr);
             }
-            if (becomeNobody && (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
+            if (becomeOther && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
                 ::_exit(127);
         });
-        corvane.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
-        ASSERT_TRUE(corvane.waitForStarted());
+        process.start(QStringLiteral(CORVANE_STAGE_DIR "/bin/corvane"), {});
+        ASSERT_TRUE(process.waitForStarted());
     }
 
     // What xdotool prints for the arguments, or nothing when it fails.
@@ -141,6 +155,8 @@ protected:
     QTemporaryDir home{QStringLiteral("/tmp/corvane-process-XXXXXX")};
     QString config;
     QString prefs;
+    // The programs' XDG_RUNTIME_DIR; none when empty.
+    QString runtime;
     QProcess corvane;
 };
 
