@@ -100,8 +100,23 @@ void OutputWindow::refreshPicture()
     m_sendAfterPaint = true;
 }
 
+bool OutputWindow::freeze(const QRect& area)
+{
+    m_frozen = desktop::freezeIntoBackground(*this, area);
+    return m_frozen;
+}
+
+fw::PicturePtr OutputWindow::takeFrozen()
+{
+    m_frozen = false;
+    return desktop::takeFrozenBackground();
+}
+
 bool OutputWindow::holdPicture(bool send)
 {
+    // The still is the background already; its picture comes after.
+    if (m_frozen)
+        return true;
     const fw::PicturePtr& picture = outputPicture();
     return desktop::setWindowBackground(*this, picture ? picture->composed() : QImage(), send);
 }

@@ -41,6 +41,16 @@ public:
     // to the window system once that paint is done.
     void refreshPicture();
 
+    // Freezes `area` of the desktop, as it is now, straight into what the
+    // window shows once shown or uncovered, with no read of its pixels in the
+    // way; the window keeps showing it, whatever its picture, until
+    // takeFrozen(). False, and the window as it was, where the window system
+    // cannot.
+    bool freeze(const QRect& area);
+    // The still freeze() made, as a picture for the window to paint; nil when
+    // it cannot be read.
+    fw::PicturePtr takeFrozen();
+
 protected:
     // The window refreshes the picture of `kind` from its file.
     OutputWindow(QString title, PictureKind kind);
@@ -97,4 +107,6 @@ private:
     QSize m_reloadedFor;
     // The picture is painted by the window alone until it has painted once.
     bool m_sendAfterPaint = false;
+    // Between freeze() and takeFrozen().
+    bool m_frozen = false;
 };

@@ -5,6 +5,7 @@
 #include "OutputArea.h"
 #include "PictureResources.h"
 #include "desktop/Capture.h"
+#include "desktop/WindowBackground.h"
 #include "framework/Dialogs.h"
 #include "framework/EventLoop.h"
 #include "framework/Screens.h"
@@ -13,6 +14,7 @@
 
 #include <QColor>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,23 @@ fw::PicturePtr freezeFrame()
 
 fw::PicturePtr orNoPreview(const fw::PicturePtr& picture) { return picture ? picture : NoPreview(); }
 
+// The picture of one of the four inputs.
+fw::PicturePtr inputPicture(std::int32_t input)
+{
+    switch (input) {
+    case 0:
+        return Black();
+    case 1:
+        return freezeFrame();
+    case 2:
+        finishOpeningStartUpPictures();
+        return orNoPreview(Globals::LogoBkgnd);
+    default:
+        finishOpeningStartUpPictures();
+        return orNoPreview(Globals::StillBkgnd);
+    }
+}
+
 void backToLive()
 {
     switch (Globals::CurrentBuffer) {
@@ -70,70 +89,100 @@ void backToLive()
     Globals::CurrentBuffer = 0;
 }
 
-// The new picture always goes into the window that is hidden or beneath, so
-// the change runs from the old picture straight to the new one.
-void putOnOutput(const fw::PicturePtr& picture, std::int32_t speed)
+// The window that is hidden or beneath, which the next picture goes into,
+// and the picture it paints; none for a state the switch does not know.
+struct NextWindow {
+    OutputWindow* window;
+    fw::PicturePtr* picture;
+};
+
+std::optional<NextWindow> nextWindow()
 {
     switch (Globals::CurrentBuffer) {
     case 0:
-        Globals::Buffer1Image = picture;
-        fw::instance<Buffer1>()->refreshPicture();
+    case 2:
+        return NextWindow{fw::instance<Buffer1>(), &Globals::Buffer1Image};
+    case 1:
+        return NextWindow{fw::instance<Buffer2>(), &Globals::Buffer2Image};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Makes the next window's picture visible: shows it, or, with Buffer1 beneath
+// Buffer2, hides Buffer2.
+void revealNextWindow(std::int32_t speed)
+{
+    switch (Globals::CurrentBuffer) {
+    case 0:
         Globals::SetBuffer(1, true, speed);
         Globals::CurrentBuffer = 1;
         break;
     case 1:
-        Globals::Buffer2Image = picture;
-        fw::instance<Buffer2>()->refreshPicture();
         Globals::SetBuffer(2, true, speed);
         Globals::CurrentBuffer = 2;
         break;
     case 2:
-        Globals::Buffer1Image = picture;
-        // Held now: the display shows Buffer1's old picture the moment
-        // Buffer2 goes, unless Buffer1 already holds the new one.
-        fw::instance<Buffer1>()->refreshPicture();
         Globals::SetBuffer(2, false, speed);
         Globals::CurrentBuffer = 1;
         break;
     default:
-        fw::MsgBox(QStringLiteral("Invalid Buffer!"));
         break;
     }
+}
+
+// The new picture always goes into the window that is hidden or beneath, so
+// the change runs from the old picture straight to the new one. Buffer1
+// beneath Buffer2 holds it before Buffer2 goes: the display shows Buffer1's
+// old picture the moment Buffer2 goes, unless it already holds the new one.
+void putOnOutput(const fw::PicturePtr& picture, std::int32_t speed)
+{
+    const std::optional<NextWindow> next = nextWindow();
+    if (!next) {
+        fw::MsgBox(QStringLiteral("Invalid Buffer!"));
+        return;
+    }
+    *next->picture = picture;
+    next->window->refreshPicture();
+    revealNextWindow(speed);
+}
+
+// Freeze with more than one screen, where the window system can: screen 1
+// is frozen straight into the next window, which is revealed at once, and
+// the still is read for the window's own paint only after that. False, with
+// nothing changed, where it cannot.
+bool freezeIntoNextWindow()
+{
+    const std::optional<NextWindow> next = nextWindow();
+    if (fw::ScreenCount() < 2 || !next || !next->window->freeze(outputRect()))
+        return false;
+    revealNextWindow(0);
+    *next->picture = next->window->takeFrozen();
+    next->window->refreshPicture();
+    return true;
 }
 
 }  // namespace
 
 void Globals::SelectInput(std::int32_t input, bool selected, bool useTransition)
 {
+    // The light turns yellow now and paints as soon as the event loop runs
+    // (a fade's); it is painted at once only after the output has changed,
+    // so that a cut reaches the audience first.
     if (isInput(input))
-        setLight(input, switchingLight, true);
+        setLight(input, switchingLight, false);
 
     if (!selected) {
         backToLive();
     } else if (!isInput(input)) {
         // No picture belongs to such an input: the output stays as it is.
         fw::MsgBox(QStringLiteral("Invalid Input Selection!"));
-    } else {
+    } else if (input != 1 || !freezeIntoNextWindow()) {
         const std::int32_t speed = useTransition && input != 1 ? TransitionType : 0;
-        fw::PicturePtr picture;
-        switch (input) {
-        case 0:
-            picture = Black();
-            break;
-        case 1:
-            picture = freezeFrame();
-            break;
-        case 2:
-            finishOpeningStartUpPictures();
-            picture = orNoPreview(LogoBkgnd);
-            break;
-        case 3:
-            finishOpeningStartUpPictures();
-            picture = orNoPreview(StillBkgnd);
-            break;
-        }
-        putOnOutput(picture, speed);
+        putOnOutput(inputPicture(input), speed);
     }
+    if (isInput(input))
+        setLight(input, switchingLight, true);
 
     for (std::int32_t i = 0; i <= 3; ++i) {
         setLight(i, lightOff, false);

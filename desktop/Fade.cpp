@@ -1,6 +1,7 @@
 #include "Fade.h"
 
 #include "Compositor.h"
+#include "DevicePixels.h"
 #include "WindowSystem.h"
 
 #include <QElapsedTimer>
@@ -132,6 +133,20 @@ private:
     double m_pendingSeconds = 0;
 };
 
+// Shows the window above all others. The window system puts a hidden window
+// on the screen first; Qt's own show follows and waits on the server, as do
+// the repaints of whatever else the caller changes, after the audience
+// already sees the window.
+void showOnTop(QWidget* window)
+{
+    if (!window->isVisible() && window->testAttribute(Qt::WA_WState_Created)) {
+        if (QWindow* handle = window->windowHandle())
+            windowSystem().mapAbove(*handle, toDevicePixels(window->geometry()));
+    }
+    window->show();
+    window->raise();
+}
+
 }  // namespace
 
 double fadeSeconds(int speed)
@@ -148,8 +163,7 @@ void fadeIn(QWidget* window, double seconds)
     Fader* fader = Fader::of(window);
     if (seconds <= 0 || !canFade()) {
         fader->start(1.0, 0);
-        window->show();
-        window->raise();
+        showOnTop(window);
         return;
     }
     if (window->isVisible()) {
@@ -158,8 +172,7 @@ void fadeIn(QWidget* window, double seconds)
         return;
     }
     window->setWindowOpacity(0.0);
-    window->show();
-    window->raise();
+    showOnTop(window);
     fader->startOnFirstFrame(1.0, seconds);
 }
 

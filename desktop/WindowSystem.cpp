@@ -72,6 +72,10 @@ std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget)
     return windowSystem().previewSurfaceOver(widget);
 }
 
+bool WindowSystem::freezeBackground(QWindow& /*window*/, const QRect& /*deviceRect*/) { return false; }
+
+QImage WindowSystem::takeFrozenBackground() { return {}; }
+
 WindowSystem& windowSystem()
 {
     if (!qGuiApp) {

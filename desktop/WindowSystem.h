@@ -45,6 +45,12 @@ public:
     // beneath `above` as the desktop shows it (the window manager's frame
     // around it included), or at the bottom where that cannot be told.
     virtual void stackBelow(QWindow& window, const QWindow& above) = 0;
+    // Maps `window`, a created window out of the window manager's hands, at
+    // `geometry` (device pixels) above all others and sends it at once, ahead
+    // of the platform's own show, which then finds it on the screen: Qt's
+    // show ends with a round trip to the server. The default leaves it all
+    // to that show.
+    virtual void mapAbove(QWindow& /*window*/, const QRect& /*geometry*/) {}
     // A watch on drawing anywhere on the desktop; the default cannot tell and
     // answers every call true.
     virtual std::unique_ptr<ChangeWatch> watchChanges();
@@ -77,6 +83,15 @@ public:
     // A surface over `widget` on which the window system shows scaled
     // pictures itself; nil by default.
     virtual std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget);
+    // Makes `deviceRect` of the desktop (device pixels), as it is now, the
+    // background of the window, which must be of that size, with no read or
+    // send of the pixels in the way. False, and the window left as it was,
+    // where it cannot: always by default.
+    virtual bool freezeBackground(QWindow& window, const QRect& deviceRect);
+    // The pixels the last freezeBackground() took, as grab() gives them,
+    // held from then on as setBackground() holds a picture; a null image
+    // when none are waiting or they cannot be read.
+    virtual QImage takeFrozenBackground();
 };
 
 // The window system of the running application, chosen by Qt's platform plugin

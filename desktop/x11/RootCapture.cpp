@@ -130,9 +130,9 @@ QImage RootCapture::grabWithinRoot(const QRect& rect, const QSize& scaledTo)
     const QSize size = inside == rect ? scaledTo : QSize();
     QImage pixels;
     if (m_method == Method::SharedMemory)
-        pixels = grabShared(inside, size);
+        pixels = grabShared(m_root, inside, size);
     if (m_method == Method::GetImage)
-        pixels = grabPlain(inside, size);
+        pixels = grabPlain(m_root, inside, size);
     if (pixels.isNull() || inside == rect)
         return pixels;
 
@@ -141,6 +141,19 @@ QImage RootCapture::grabWithinRoot(const QRect& rect, const QSize& scaledTo)
     QPainter painter(&whole);
     painter.drawImage(inside.topLeft() - rect.topLeft(), pixels);
     return whole;
+}
+
+QImage RootCapture::grabPixmap(xcb_pixmap_t pixmap, const QSize& size)
+{
+    if (m_method == Method::Unavailable || size.isEmpty())
+        return {};
+    const QRect whole(QPoint(0, 0), size);
+    QImage pixels;
+    if (m_method == Method::SharedMemory)
+        pixels = grabShared(pixmap, whole, {});
+    if (m_method == Method::GetImage)
+        pixels = grabPlain(pixmap, whole, {});
+    return pixels;
 }
 
 QSize RootCapture::rootSize() const
@@ -152,7 +165,7 @@ QSize RootCapture::rootSize() const
     return {geometry->width, geometry->height};
 }
 
-QImage RootCapture::grabShared(const QRect& rect, const QSize& scaledTo)
+QImage RootCapture::grabShared(xcb_drawable_t drawable, const QRect& rect, const QSize& scaledTo)
 {
     const std::size_t bytes = m_format.stride(rect.width()) * static_cast<std::size_t>(rect.height());
     if (!ensureSegment(bytes)) {
@@ -162,7 +175,7 @@ QImage RootCapture::grabShared(const QRect& rect, const QSize& scaledTo)
     xcb_generic_error_t* error = nullptr;
     const XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
         m_connection,
-        xcb_shm_get_image(m_connection, m_root, static_cast<std::int16_t>(rect.x()),
+        xcb_shm_get_image(m_connection, drawable, static_cast<std::int16_t>(rect.x()),
                           static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
                           static_cast<std::uint16_t>(rect.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0),
         &error));
@@ -181,11 +194,11 @@ QImage RootCapture::grabShared(const QRect& rect, const QSize& scaledTo)
     return convert(m_memory, m_segmentSize, rect.size(), scaledTo);
 }
 
-QImage RootCapture::grabPlain(const QRect& rect, const QSize& scaledTo)
+QImage RootCapture::grabPlain(xcb_drawable_t drawable, const QRect& rect, const QSize& scaledTo)
 {
     const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(rect.x()),
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(rect.x()),
                       static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
                       static_cast<std::uint16_t>(rect.height()), ~0u),
         nullptr));

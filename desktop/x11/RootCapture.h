@@ -36,6 +36,9 @@ public:
     // non-empty `scaledTo`, a rectangle that lies on the root window comes
     // stretched to that size, scaled straight from the server's pixels.
     QImage grab(const QRect& rect, const QSize& scaledTo = {});
+    // The whole of `pixmap`, of the root window's depth and `size`, read as
+    // grab() reads the root window.
+    QImage grabPixmap(xcb_pixmap_t pixmap, const QSize& size);
     // How grabs are taken now. A failure of shared memory falls back to
     // GetImage for good; Unavailable when the pixel layout cannot be read.
     Method method() const { return m_method; }
@@ -48,8 +51,8 @@ private:
     QSize rootSize() const;
     // grab() for the root window's size as last read.
     QImage grabWithinRoot(const QRect& rect, const QSize& scaledTo);
-    QImage grabShared(const QRect& rect, const QSize& scaledTo);
-    QImage grabPlain(const QRect& rect, const QSize& scaledTo);
+    QImage grabShared(xcb_drawable_t drawable, const QRect& rect, const QSize& scaledTo);
+    QImage grabPlain(xcb_drawable_t drawable, const QRect& rect, const QSize& scaledTo);
     QImage convert(const std::uint8_t* data, std::size_t length, const QSize& size, const QSize& scaledTo) const;
     bool ensureSegment(std::size_t bytes);
     void releaseSegment();

@@ -1,8 +1,12 @@
 #include "WindowBackgrounds.h"
 
+#include "RootCapture.h"
 #include "XcbReply.h"
 
 #include <QPainter>
+
+#include <xcb/render.h>
+#include <xcb/xcb_renderutil.h>
 
 #include <algorithm>
 #include <optional>
@@ -43,16 +47,40 @@ std::optional<QRgb> solidColour(const QImage& picture)
     return first;
 }
 
+const xcb_screen_t* screenWithRoot(xcb_connection_t* connection, xcb_window_t root)
+{
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it)) {
+        if (it.data->root == root)
+            return it.data;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WindowBackgrounds::WindowBackgrounds(xcb_connection_t* connection) : m_connection(connection) {}
 
 WindowBackgrounds::~WindowBackgrounds()
 {
+    dropFrozen();
     for (const Held& held : m_held) {
         if (held.pixmap != XCB_PIXMAP_NONE)
             xcb_free_pixmap(m_connection, held.pixmap);
     }
+}
+
+std::optional<std::uint8_t> WindowBackgrounds::depthOf(xcb_window_t window)
+{
+    const auto known = std::find_if(m_depths.begin(), m_depths.end(),
+                                    [window](const auto& entry) { return entry.first == window; });
+    if (known != m_depths.end())
+        return known->second;
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    m_depths.emplace_back(window, geometry->depth);
+    return geometry->depth;
 }
 
 bool WindowBackgrounds::canWrite(std::uint8_t depth) const
@@ -73,11 +101,10 @@ bool WindowBackgrounds::set(xcb_window_t window, const QImage& picture, const QS
 {
     if (size.isEmpty())
         return false;
-    const XcbReply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-    if (!geometry || !canWrite(geometry->depth))
+    const std::optional<std::uint8_t> depth = depthOf(window);
+    if (!depth || !canWrite(*depth))
         return false;
-    const Held* held = heldFor(picture, size, geometry->depth, window, send);
+    const Held* held = heldFor(picture, size, *depth, window, send);
     if (!held) {
         // No background rather than the last picture's: the server then
         // leaves the window as it is until the client paints it.
@@ -110,17 +137,114 @@ const WindowBackgrounds::Held* WindowBackgrounds::heldFor(const QImage& picture,
     const std::optional<QRgb> colour = solidColour(picture);
     if (!colour && !send)
         return nullptr;
+    if (colour)
+        hold({key, size, depth, XCB_PIXMAP_NONE, *colour});
+    else
+        hold({key, size, depth, sendPixmap(picture, size, depth, window), 0});
+    return &m_held.back();
+}
+
+void WindowBackgrounds::hold(const Held& held)
+{
     if (m_held.size() >= heldPictures) {
         // A window still showing it keeps the server's copy alive.
         if (m_held.front().pixmap != XCB_PIXMAP_NONE)
             xcb_free_pixmap(m_connection, m_held.front().pixmap);
         m_held.erase(m_held.begin());
     }
-    if (colour)
-        m_held.push_back({key, size, depth, XCB_PIXMAP_NONE, *colour});
+    m_held.push_back(held);
+}
+
+bool WindowBackgrounds::freeze(xcb_window_t window, const QRect& rootRect, const RootCapture& reader)
+{
+    dropFrozen();
+    const xcb_screen_t* screen = screenWithRoot(m_connection, reader.root());
+    const std::optional<std::uint8_t> depth = depthOf(window);
+    if (!screen || rootRect.isEmpty() || !depth || !canWrite(*depth))
+        return false;
+    const QSize size = rootRect.size();
+    const xcb_pixmap_t still = xcb_generate_id(m_connection);
+    xcb_create_pixmap(m_connection, *depth, still, window, std::uint16_t(size.width()), std::uint16_t(size.height()));
+    bool copied = true;
+    if (*depth == screen->root_depth)
+        copyFromRoot(still, rootRect, screen->root);
     else
-        m_held.push_back({key, size, depth, sendPixmap(picture, size, depth, window), 0});
-    return &m_held.back();
+        copied = composeFromRoot(still, rootRect, *screen, reader.format());
+    if (!copied) {
+        xcb_free_pixmap(m_connection, still);
+        return false;
+    }
+    xcb_change_window_attributes(m_connection, window, XCB_CW_BACK_PIXMAP, &still);
+    // Repaints what of the window is on the screen (a Buffer1 beneath Buffer2: nothing).
+    xcb_clear_area(m_connection, 0, window, 0, 0, 0, 0);
+    xcb_flush(m_connection);
+    m_frozen = Frozen{still, size, *depth};
+    return true;
+}
+
+QImage WindowBackgrounds::takeFrozen(RootCapture& reader)
+{
+    if (!m_frozen)
+        return {};
+    QImage pixels = reader.grabPixmap(m_frozen->pixmap, m_frozen->size);
+    if (pixels.isNull()) {
+        dropFrozen();
+        return {};
+    }
+    // Every pixel is opaque: the RGB32 data already is premultiplied ARGB.
+    // Made so before the key is read, which any change of the image changes.
+    pixels.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    hold({pixels.cacheKey(), m_frozen->size, m_frozen->depth, m_frozen->pixmap, 0});
+    m_frozen.reset();
+    return pixels;
+}
+
+void WindowBackgrounds::dropFrozen()
+{
+    // A window showing it keeps the server's copy alive.
+    if (m_frozen)
+        xcb_free_pixmap(m_connection, m_frozen->pixmap);
+    m_frozen.reset();
+}
+
+void WindowBackgrounds::copyFromRoot(xcb_pixmap_t target, const QRect& rootRect, xcb_window_t root)
+{
+    // The windows on the root are part of the still.
+    const std::uint32_t includeInferiors = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
+    const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+    xcb_create_gc(m_connection, gc, target, XCB_GC_SUBWINDOW_MODE, &includeInferiors);
+    xcb_copy_area(m_connection, root, target, gc, std::int16_t(rootRect.x()), std::int16_t(rootRect.y()), 0, 0,
+                  std::uint16_t(rootRect.width()), std::uint16_t(rootRect.height()));
+    xcb_free_gc(m_connection, gc);
+}
+
+bool WindowBackgrounds::composeFromRoot(xcb_pixmap_t target, const QRect& rootRect, const xcb_screen_t& screen,
+                                        const ZPixmapFormat& rootLayout)
+{
+    // The still is read back as the root's pixels are: only where the
+    // 32-bit picture lays out its colours as the root does.
+    if (rootLayout.redMask != 0xff0000 || rootLayout.greenMask != 0x00ff00 || rootLayout.blueMask != 0x0000ff)
+        return false;
+    const xcb_render_query_pict_formats_reply_t* formats = xcb_render_util_query_formats(m_connection);
+    const xcb_render_pictvisual_t* rootFormat =
+        formats ? xcb_render_util_find_visual_format(formats, screen.root_visual) : nullptr;
+    const xcb_render_pictforminfo_t* targetFormat =
+        formats ? xcb_render_util_find_standard_format(formats, XCB_PICT_STANDARD_ARGB_32) : nullptr;
+    if (!rootFormat || !targetFormat)
+        return false;
+    const std::uint32_t includeInferiors = XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS;
+    const xcb_render_picture_t from = xcb_generate_id(m_connection);
+    xcb_render_create_picture(m_connection, from, screen.root, rootFormat->format, XCB_RENDER_CP_SUBWINDOW_MODE,
+                              &includeInferiors);
+    const xcb_render_picture_t to = xcb_generate_id(m_connection);
+    xcb_render_create_picture(m_connection, to, target, targetFormat->id, 0, nullptr);
+    // The root has no alpha: every pixel reads opaque.
+    xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, from, XCB_NONE, to, std::int16_t(rootRect.x()),
+                         std::int16_t(rootRect.y()), 0, 0, 0, 0, std::uint16_t(rootRect.width()),
+                         std::uint16_t(rootRect.height()));
+    xcb_render_free_picture(m_connection, from);
+    xcb_render_free_picture(m_connection, to);
+    return true;
 }
 
 xcb_pixmap_t WindowBackgrounds::sendPixmap(const QImage& picture, const QSize& size, std::uint8_t depth,

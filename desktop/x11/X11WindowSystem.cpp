@@ -99,6 +99,22 @@ void X11WindowSystem::stackBelow(QWindow& window, const QWindow& above)
         window.lower();
 }
 
+void X11WindowSystem::mapAbove(QWindow& window, const QRect& geometry)
+{
+    if (!window.flags().testFlag(Qt::BypassWindowManagerHint) || geometry.isEmpty())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const uint32_t values[] = {std::uint32_t(geometry.x()), std::uint32_t(geometry.y()),
+                               std::uint32_t(geometry.width()), std::uint32_t(geometry.height()),
+                               XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(m_connection, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
+                         values);
+    xcb_map_window(m_connection, id);
+    xcb_flush(m_connection);
+}
+
 xcb_window_t X11WindowSystem::topLevelOf(xcb_window_t window) const
 {
     for (;;) {
@@ -148,6 +164,13 @@ std::unique_ptr<PreviewSurface> X11WindowSystem::previewSurfaceOver(QWidget& wid
         return nullptr;
     return std::make_unique<PreviewWindow>(previewConnection(), m_connection, *scaler, widget);
 }
+
+bool X11WindowSystem::freezeBackground(QWindow& window, const QRect& deviceRect)
+{
+    return m_backgrounds.freeze(static_cast<xcb_window_t>(window.winId()), deviceRect, m_capture);
+}
+
+QImage X11WindowSystem::takeFrozenBackground() { return m_backgrounds.takeFrozen(m_capture); }
 
 std::unique_ptr<ChangeWatch> X11WindowSystem::watchChanges()
 {

@@ -27,6 +27,9 @@ public:
     QImage grab(const QRect& globalRect, const QSize& scaledTo = {}) override;
     QString captureMethod() const override;
     void stackBelow(QWindow& window, const QWindow& above) override;
+    // Only for a window that bypasses the window manager: any other is mapped
+    // by Qt, once its hints for the window manager are set.
+    void mapAbove(QWindow& window, const QRect& geometry) override;
     // Through the DAMAGE extension where the server has it, on the preview's
     // own connection where it can scale there.
     std::unique_ptr<ChangeWatch> watchChanges() override;
@@ -42,6 +45,9 @@ public:
     // A child window whose background the server scales into, on the
     // preview's own connection; none where it cannot scale.
     std::unique_ptr<PreviewSurface> previewSurfaceOver(QWidget& widget) override;
+    // Copied from the root window into the window's background pixmap.
+    bool freezeBackground(QWindow& window, const QRect& deviceRect) override;
+    QImage takeFrozenBackground() override;
 
 private:
     // The child of the root window that holds `window`: its window manager

@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <utility>
+
 namespace fw {
 namespace {
 
@@ -34,10 +36,45 @@ BevelButton::BevelButton(int index) : RectControlWidget<QAbstractButton>(index),
     // clicked() comes from the user's click alone, after a toggle has flipped;
     // setChecked() from code never emits it.
     connect(this, &QAbstractButton::clicked, this, [this] {
-        // A copy, so a handler may rebind the event while it runs.
-        if (const auto handler = onAction)
-            dispatch(handler);
+        if (m_inMouseEvent)
+            m_clickedInMouseEvent = true;
+        else
+            runAction();
     });
+}
+
+void BevelButton::runAction()
+{
+    // A copy, so a handler may rebind the event while it runs.
+    if (const auto handler = onAction)
+        dispatch(handler);
+}
+
+void BevelButton::mousePressEvent(QMouseEvent* event)
+{
+    handleMouse([&] { RectControlWidget<QAbstractButton>::mousePressEvent(event); });
+}
+
+void BevelButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    handleMouse([&] { RectControlWidget<QAbstractButton>::mouseReleaseEvent(event); });
+}
+
+void BevelButton::handleMouse(const std::function<void()>& qtHandling)
+{
+    const bool deferPaint = updatesEnabled();
+    m_inMouseEvent = true;
+    m_clickedInMouseEvent = false;
+    if (deferPaint)
+        setUpdatesEnabled(false);
+    qtHandling();
+    // Turning updates back on asks for the paint that was held.
+    if (deferPaint)
+        setUpdatesEnabled(true);
+    m_inMouseEvent = false;
+    // Last: Action may close the window this button lies on.
+    if (std::exchange(m_clickedInMouseEvent, false))
+        runAction();
 }
 
 void BevelButton::setValue(bool value)

@@ -38,9 +38,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Qt repaints a button the moment it goes down or up, and only then
+    // raises the click: this runs Qt's handling with the repaint left to the
+    // next pass of the event loop, and Action after it, so what Action
+    // changes on the screen comes first.
+    void handleMouse(const std::function<void()>& qtHandling);
+    void runAction();
+
     int m_captionAlign = AlignCentre;
+    bool m_inMouseEvent = false;
+    bool m_clickedInMouseEvent = false;
 };
 
 }  // namespace fw

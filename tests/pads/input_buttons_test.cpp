@@ -352,6 +352,45 @@ TEST_F(InputButtonsTest, EveryInputCutsToItsPictureTwentyTimes)
     }
 }
 
+// Freeze over each state of the output, again and again: screen 1 as it was
+// at the click stays on show while the desktop beneath changes, in the window
+// that was hidden or beneath.
+TEST_F(InputButtonsTest, FreezeKeepsScreenOneAsItWasTwentyTimes)
+{
+    QuartersWindow live(allOf(qRgb(90, 90, 90)), secondaryMonitorGeometry);
+    ASSERT_TRUE(live.showOnScreen());
+    ASSERT_NO_FATAL_FAILURE(showPad(false));
+    struct Start {
+        const char* name;
+        std::vector<int> presses;
+        int frozenBuffer;
+    };
+    const Start starts[] = {{"live", {}, 1}, {"the logo on show", {logo}, 2}, {"logo and still stacked", {logo, still}, 1}};
+
+    for (int round = 0; round < 20; ++round) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << "round " << round + 1 << ", from " << start.name);
+            const QRgb liveColour = qRgb(90, 60 + round * 8, 90);
+            live.setQuarters(allOf(liveColour));
+            ASSERT_TRUE(waitFor([&] { return screenPixel(outputCentre()) == liveColour; }));
+            for (const int input : start.presses)
+                ASSERT_TRUE(press(input));
+            const QRgb frozen = start.presses.empty() ? liveColour
+                                : start.presses.back() == logo ? logoColour
+                                                               : stillColour;
+            ASSERT_TRUE(waitFor([&] { return screenPixel(outputCentre()) == frozen; }));
+
+            ASSERT_TRUE(press(freeze));
+            live.setQuarters(allOf(qRgb(20, 20, 20)));
+
+            expectBothPadsShow(freeze);
+            expectOutput(start.frozenBuffer, frozen);
+            ASSERT_TRUE(press(freeze));
+            expectOutput(0, 0);
+        }
+    }
+}
+
 class InputButtonDoubleClickTest : public InputButtonsTest {};
 
 // A person's quick double click is two presses, the second back to live;

@@ -10,6 +10,7 @@
 #include "Buffer2.h"
 #include "Globals.h"
 #include "PictureResources.h"
+#include "desktop/WindowBackground.h"
 #include "framework/controls/Canvas.h"
 #include "support/display.h"
 
@@ -235,6 +236,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputWindowAtOnceTest,
                                          AtOnceCase{"ShownOneColour", false, true},
                                          AtOnceCase{"UncoveredOneColour", true, true}),
                          caseName<AtOnceCase>);
+
+// Freeze made by the window system: screen 1 is copied into the window's
+// background, so the window shows that still the moment it is shown or
+// uncovered, though the desktop beneath has changed since and the program
+// has not painted (it never returns to its event loop before the screen is
+// read). The still then comes to the program as the picture the window
+// paints, and the window system holds it.
+class OutputWindowFreezeTest : public OutputWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OutputWindowFreezeTest, ShowsTheStillOfScreenOneBeforeTheProgramPaints)
+{
+    const bool uncovered = GetParam();
+    placeOverScreenOne();
+    const QRect output = secondaryMonitorGeometry;
+    const Quarters liveQuarters[2] = {{qRgb(220, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 220), qRgb(230, 200, 40)},
+                                      {qRgb(40, 200, 200), qRgb(200, 40, 200), qRgb(120, 120, 40), qRgb(250, 250, 250)}};
+    const Quarters shownQuarters{qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(255, 255, 255)};
+    QuartersWindow live(liveQuarters[0], output);
+    ASSERT_TRUE(live.showOnScreen());
+    Buffer1* lower = fw::instance<Buffer1>();
+    Buffer2* upper = fw::instance<Buffer2>();
+    const fw::PicturePtr red = quartersPicture(allOf(qRgb(255, 0, 0)));
+    const fw::PicturePtr shown = quartersPicture(shownQuarters);
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round + 1);
+        // Each round's desktop changes into the next round's.
+        const Quarters& before = liveQuarters[round % 2];
+        const Quarters& after = liveQuarters[(round + 1) % 2];
+        // Uncovered: Buffer1 holds another picture beneath Buffer2, and the
+        // still is of Buffer2's picture.
+        Globals::Buffer1Image = red;
+        Globals::Buffer2Image = shown;
+        lower->refreshPicture();
+        upper->refreshPicture();
+        Globals::SetBuffer(1, uncovered, 0);
+        Globals::SetBuffer(2, uncovered, 0);
+        const Quarters& frozen = uncovered ? shownQuarters : before;
+        ASSERT_TRUE(waitFor([&] { return screenShows(output, frozen); }));
+
+        ASSERT_TRUE(lower->freeze(output));
+        live.setQuarters(after);
+        if (!uncovered) {
+            ASSERT_TRUE(waitFor([&] { return screenShows(output, after); }));
+        }
+        Globals::SetBuffer(uncovered ? 2 : 1, !uncovered, 0);
+
+        EXPECT_TRUE(screenShows(output, frozen));
+        const fw::PicturePtr still = lower->takeFrozen();
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(still->image().size(), output.size());
+        EXPECT_TRUE(imageShows(still->image(), frozen));
+        EXPECT_TRUE(desktop::setWindowBackground(*lower, still->composed(), false));
+        Globals::Buffer1Image = still;
+        lower->refreshPicture();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputWindowFreezeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Uncovered" : "Shown");
+                         });
 
 enum class FileState { NoFileItem, Missing, NotAPicture, Picture };
 

@@ -18,6 +18,7 @@
 #include "Globals.h"
 #include "OutputArea.h"
 #include "desktop/DevicePixels.h"
+#include "desktop/WindowBackground.h"
 #include "framework/Screens.h"
 #include "pads/BigPad.h"
 #include "pads/Pad.h"
@@ -88,6 +89,36 @@ TEST_F(ScaledDesktopTest, FreezeFreezesAllOfScreenOne)
     live->setQuarters(allOf(qRgb(90, 90, 90)));
     EXPECT_TRUE(waitFor([] { return screenShows(screenOne(), liveQuarters); }));
     expectLights(1);
+}
+
+// Freeze again and again: the window system holds each still at the full
+// size of screen 1, and the audience keeps seeing it while the desktop changes.
+TEST_F(ScaledDesktopTest, FreezeFreezesAllOfScreenOneTwentyTimes)
+{
+    const Quarters otherQuarters{qRgb(40, 200, 200), qRgb(200, 40, 200), qRgb(120, 120, 40), qRgb(250, 250, 250)};
+    Buffer1* window = fw::instance<Buffer1>();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round + 1);
+        const Quarters& before = round % 2 ? otherQuarters : liveQuarters;
+        const Quarters& after = round % 2 ? liveQuarters : otherQuarters;
+        live->setQuarters(before);
+        ASSERT_TRUE(waitFor([&] { return screenShows(screenOne(), before); }));
+
+        ASSERT_TRUE(clickAt(pad()->InputButton[1]));
+        ASSERT_TRUE(waitFor([] { return Globals::CurrentBuffer == 1; }));
+        live->setQuarters(after);
+
+        ASSERT_NE(Globals::Buffer1Image, nullptr);
+        EXPECT_EQ(Globals::Buffer1Image->image().size(), secondaryMonitorGeometry.size());
+        EXPECT_TRUE(imageShows(Globals::Buffer1Image->image(), before));
+        EXPECT_TRUE(desktop::setWindowBackground(*window, Globals::Buffer1Image->composed(), false));
+        EXPECT_TRUE(waitFor([&] { return screenShows(screenOne(), before); }));
+        EXPECT_EQ(XWindowFacts(*window).geometry(), secondaryMonitorGeometry);
+
+        ASSERT_TRUE(clickAt(pad()->InputButton[1]));
+        ASSERT_TRUE(waitFor([] { return Globals::CurrentBuffer == 0; }));
+        EXPECT_TRUE(waitFor([&] { return screenShows(screenOne(), after); }));
+    }
 }
 
 TEST_F(ScaledDesktopTest, BlackCoversScreenOneExactly)
