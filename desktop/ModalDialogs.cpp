@@ -1,5 +1,6 @@
 #include "ModalDialogs.h"
 
+#include "ShownDialogs.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -14,20 +15,6 @@
 
 namespace desktop {
 namespace {
-
-bool isModalDialog(const QWidget& widget)
-{
-    return widget.isWindow() && widget.windowModality() == Qt::ApplicationModal;
-}
-
-bool anotherModalDialogShown(const QWidget& dialog)
-{
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != &dialog && widget->isVisible() && isModalDialog(*widget))
-            return true;
-    }
-    return false;
-}
 
 class ModalDialogWatch : public QObject {
 protected:
@@ -58,13 +45,13 @@ private:
     void opening(QWidget& dialog)
     {
         windowSystem().frameWithoutMinimizeOrMaximize(*dialog.windowHandle());
-        if (!m_keyboardBefore && !anotherModalDialogShown(dialog))
+        if (!m_keyboardBefore && !otherModalDialog(dialog))
             m_keyboardBefore = windowSystem().keyboardFocus();
     }
 
     void closed(const QWidget& dialog)
     {
-        if (!m_keyboardBefore || anotherModalDialogShown(dialog))
+        if (!m_keyboardBefore || otherModalDialog(dialog))
             return;
         // Stamped with the key or click that closed the dialog, not with
         // the time now: a dialog the program opens right after (a message

@@ -1,5 +1,6 @@
 #include "ModalStacking.h"
 
+#include "ShownDialogs.h"
 #include "WindowSystem.h"
 #include "framework/Window.h"
 
@@ -11,11 +12,6 @@
 
 namespace desktop {
 namespace {
-
-bool isModalDialog(const QWidget& widget)
-{
-    return widget.isWindow() && widget.windowModality() == Qt::ApplicationModal;
-}
 
 // The pads: floating windows the presenter moves by their body. The output
 // windows float too, but are plain.
@@ -34,16 +30,6 @@ void stepBelow(const QWidget& dialog)
     if (!dialog.windowHandle())
         return;
     forEachShownPad([&](QWindow& pad) { windowSystem().stackBelow(pad, *dialog.windowHandle()); });
-}
-
-// Another modal dialog still on the screen, other than `leaving`.
-const QWidget* otherModalDialog(const QWidget& leaving)
-{
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != &leaving && widget->isVisible() && isModalDialog(*widget))
-            return widget;
-    }
-    return nullptr;
 }
 
 class ModalDialogWatch : public QObject {

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include "ScreenWithRoot.h"
 #include "desktop/DevicePixels.h"
 
 #include <QWidget>
@@ -7,18 +8,6 @@
 #include <cstdlib>
 
 namespace desktop::x11 {
-namespace {
-
-const xcb_screen_t* screenWithRoot(xcb_connection_t* connection, xcb_window_t root)
-{
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it)) {
-        if (it.data->root == root)
-            return it.data;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 PreviewWindow::PreviewWindow(xcb_connection_t* connection, xcb_connection_t* qtConnection, ServerScaler& scaler,
                              QWidget& widget)

@@ -1,6 +1,7 @@
 #include "ServerScaler.h"
 
 #include "RootCapture.h"
+#include "ScreenWithRoot.h"
 #include "XcbReply.h"
 
 #include <xcb/xcb_renderutil.h>
@@ -13,15 +14,6 @@ namespace {
 // Sub-pixel sampling that every RENDER server has: each small pixel blends
 // the four screen pixels around the point it maps to.
 constexpr char kFilter[] = "bilinear";
-
-const xcb_screen_t* screenWithRoot(const xcb_setup_t* setup, xcb_window_t root)
-{
-    for (auto it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
-        if (it.data->root == root)
-            return it.data;
-    }
-    return nullptr;
-}
 
 bool hasTransforms(xcb_connection_t* connection)
 {
@@ -41,7 +33,7 @@ std::unique_ptr<ServerScaler> ServerScaler::create(xcb_connection_t* connection,
 {
     if (capture.method() == RootCapture::Method::Unavailable || !hasTransforms(connection))
         return nullptr;
-    const xcb_screen_t* screen = screenWithRoot(xcb_get_setup(connection), capture.root());
+    const xcb_screen_t* screen = screenWithRoot(connection, capture.root());
     if (!screen)
         return nullptr;
     const xcb_render_query_pict_formats_reply_t* formats = xcb_render_util_query_formats(connection);

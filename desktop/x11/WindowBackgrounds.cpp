@@ -1,6 +1,7 @@
 #include "WindowBackgrounds.h"
 
 #include "RootCapture.h"
+#include "ScreenWithRoot.h"
 #include "XcbReply.h"
 
 #include <QPainter>
@@ -45,15 +46,6 @@ std::optional<QRgb> solidColour(const QImage& picture)
             return std::nullopt;
     }
     return first;
-}
-
-const xcb_screen_t* screenWithRoot(xcb_connection_t* connection, xcb_window_t root)
-{
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it)) {
-        if (it.data->root == root)
-            return it.data;
-    }
-    return nullptr;
 }
 
 }  // namespace
