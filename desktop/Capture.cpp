@@ -42,9 +42,10 @@ fw::PicturePtr captureDisplay(int index, const QSize& scaledTo)
 
 fw::PicturePtr captureRect(int left, int top, int width, int height, const QSize& scaledTo, PreviewSurface* showOn)
 {
-    const QRect rect(left, top, width, height);
     QImage pixels;
-    if (isPlausible(left, top, width, height) && qGuiApp && meetsAScreen(rect)) {
+    // Only a plausible rectangle is built: the right edge of another could overflow.
+    if (isPlausible(left, top, width, height) && qGuiApp && meetsAScreen(QRect(left, top, width, height))) {
+        const QRect rect(left, top, width, height);
         if (showOn)
             pixels = showOn->grabAndShow(rect, scaledTo);
         if (pixels.isNull())
